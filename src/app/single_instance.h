@@ -1,0 +1,25 @@
+#pragma once
+// One instance per window class, created on first use. The instance is known before its
+// Event_Open runs, so a reference made while the window opens reaches that same window. A
+// window closed with WA_DeleteOnClose is gone, and the next reference builds a fresh one.
+#include <QPointer>
+
+template <class W>
+class SingleInstance {
+public:
+    static W* instance() {
+        if (!slot()) {
+            W* w = new W;
+            slot() = w;
+            w->Event_Open();
+        }
+        return slot();
+    }
+    static bool exists() { return !slot().isNull(); }
+
+private:
+    static QPointer<W>& slot() {
+        static QPointer<W> p;
+        return p;
+    }
+};

@@ -1,0 +1,230 @@
+#include "main_window/frm_kvel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "main_window/menu_bar.h"
+#include "main_window/operation_table.h"
+#include "platform/file_dialog.h"
+#include "platform/tcp_socket.h"
+#include "printer_link/kvel_systems.h"
+
+namespace {
+const QColor kBackground(14, 175, 255);
+const QColor kBlue(0, 0, 255);
+
+QFont font_of(int points, bool bold) {
+    QFont f = QApplication::font();
+    if (points > 0) f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+template <class T>
+T* place(QWidget* parent, const char* name, int left, int top, int width, int height,
+         const QString& tooltip, int points, bool bold) {
+    T* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(left, top, width, height);
+    w->setToolTip(tooltip);
+    w->setFont(font_of(points, bold));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+                    int h, const QString& tooltip, int points, bool bold) {
+    auto* b = place<QPushButton>(parent, name, l, t, w, h, tooltip, points, bold);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
+              int h, const QString& tooltip, int points, Qt::Alignment align) {
+    auto* lab = place<QLabel>(parent, name, l, t, w, h, tooltip, points, false);
+    lab->setText(caption);
+    lab->setAlignment(align | Qt::AlignVCenter);
+    QPalette pal = lab->palette();
+    pal.setColor(QPalette::WindowText, kBlue);
+    lab->setPalette(pal);
+    return lab;
+}
+
+void white_field(QWidget* w) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    w->setPalette(pal);
+}
+}  // namespace
+
+frmKvel::frmKvel() {
+    setObjectName(QStringLiteral("frmKvel"));
+    setMenuBar(MenuBar1::instance());
+    setWindowTitle(kTitle);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(650, 494);
+    content->setAutoFillBackground(true);
+    QPalette pal = content->palette();
+    pal.setColor(QPalette::Window, kBackground);
+    content->setPalette(pal);
+    setCentralWidget(content);
+    CreateControls();
+    setFixedSize(sizeHint());
+    show();
+}
+
+void frmKvel::CreateControls() {
+    QWidget* c = centralWidget();
+    PushButton1 = button(c, "PushButton1", QStringLiteral("Preview a text file"), 11, 49, 118, 21,
+                         QStringLiteral("Preview a text file on the screen before sending it to the printer."),
+                         10, true);
+    Print_Text_File = button(c, "Print_Text_File", QStringLiteral("Print Text File 4"), 700, 140,
+                             77, 18, QString(), 0, false);
+    Print_Text_File->setEnabled(false);
+    Print_Text_File->setVisible(false);
+    Print_Text_File1 = button(c, "Print_Text_File1", QStringLiteral("Print Text File 7"), 700, 38,
+                              78, 20, QString(), 0, false);
+    Print_Text_File1->setEnabled(false);
+    Print_Text_File1->setVisible(false);
+
+    LstOperations = place<QComboBox>(c, "LstOperations", 291, 18, 182, 21,
+                                     QStringLiteral("Choose a printer test function to perform"),
+                                     11, false);
+    LstOperations->setEditable(true);
+    LstOperations->setInsertPolicy(QComboBox::NoInsert);
+    LstOperations->setCompleter(nullptr);
+    LstOperations->setEnabled(false);
+
+    StaticText3 = label(c, "StaticText3", QStringLiteral("Select Printer Operation"), 291, 0, 182,
+                        14, QStringLiteral("Choose a printer function"), 11, Qt::AlignHCenter);
+    cmd_scan = button(c, "cmd_scan", QStringLiteral("Printer Scan"), 291, 49, 106, 22,
+                      QStringLiteral("Scan for Kvel Systems USB printers"), 10, true);
+    cmd_scan->setEnabled(false);
+    cmd_scan->setVisible(false);
+    cmd_pick = button(c, "cmd_pick", QStringLiteral("Pick A Printer"), 11, 18, 118, 22,
+                      QStringLiteral("Pick a Kvel Systems printer from the printer drivers list."),
+                      10, true);
+
+    TxtMsg = place<QPlainTextEdit>(c, "TxtMsg", 11, 84, 626, 355, QString(), 11, false);
+    TxtMsg->setTabChangesFocus(true);
+    TxtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TxtMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    white_field(TxtMsg);
+
+    CmdRead = button(c, "CmdRead", QStringLiteral("Read Buffer"), 155, 48, 115, 22,
+                     QStringLiteral("Perform read of printer buffer for any possible return data."),
+                     10, true);
+    CmdRead->setEnabled(false);
+    CmdClear = button(c, "CmdClear", QStringLiteral("Clear Screen"), 155, 17, 115, 22,
+                      QStringLiteral("Clear Screen below"), 10, true);
+
+    Txtready = place<QLineEdit>(c, "Txtready", 502, 17, 128, 22, QString(), 11, true);
+    Txtready->setAlignment(Qt::AlignCenter);
+    Txtready->setEnabled(false);
+    white_field(Txtready);
+    {
+        QPalette p = Txtready->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        Txtready->setPalette(p);
+    }
+
+    StaticText4 = label(c, "StaticText4", QStringLiteral("Connection Status\r"), 502, 0, 128, 14,
+                        QString(), 11, Qt::AlignHCenter);
+    current_printer = place<QLineEdit>(c, "current_printer", 155, 452, 482, 22, QString(), 0, false);
+    white_field(current_printer);
+    StaticText1 = label(c, "StaticText1", QStringLiteral("Current Printer Driver"), 11, 452, 139, 22,
+                        QString(), 0, Qt::AlignLeft);
+    PushButton2 = button(c, "PushButton2", QStringLiteral("test1"), 698, 84, 79, 21, QString(), 0,
+                         false);
+    PushButton2->setEnabled(false);
+    PushButton2->setVisible(false);
+
+    TCPSocket1 = new platform::TcpSocket(this);
+    TCPSocket1->setObjectName(QStringLiteral("TCPSocket1"));
+
+    connect(PushButton1, &QPushButton::clicked, this, &frmKvel::PushButton1_Action);
+    connect(Print_Text_File, &QPushButton::clicked, this, &frmKvel::Print_Text_File_Action);
+    connect(Print_Text_File1, &QPushButton::clicked, this, &frmKvel::Print_Text_File1_Action);
+    connect(LstOperations, &QComboBox::currentIndexChanged, this,
+            &frmKvel::LstOperations_TextChanged);
+    connect(cmd_scan, &QPushButton::clicked, this, &frmKvel::cmd_scan_Action);
+    connect(cmd_pick, &QPushButton::clicked, this, &frmKvel::cmd_pick_Action);
+    connect(CmdRead, &QPushButton::clicked, this, &frmKvel::CmdRead_Action);
+    connect(CmdClear, &QPushButton::clicked, this, &frmKvel::CmdClear_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &frmKvel::PushButton2_Action);
+    connect(TCPSocket1, &platform::TcpSocket::connected, this, &frmKvel::TCPSocket1_Connected);
+    connect(TCPSocket1, &platform::TcpSocket::error, this, &frmKvel::TCPSocket1_Error);
+    connect(TCPSocket1, &platform::TcpSocket::dataAvailable, this,
+            &frmKvel::TCPSocket1_DataAvailable);
+    connect(TCPSocket1, &platform::TcpSocket::sendComplete, this, &frmKvel::TCPSocket1_SendComplete);
+    connect(TCPSocket1, &platform::TcpSocket::sendProgress, this,
+            &frmKvel::TCPSocket1_SendProgress);
+}
+
+void frmKvel::Event_Open() {
+    {
+        const QSignalBlocker block(LstOperations);
+        for (const Operation& op : kOperations) LstOperations->addItem(QString::fromUtf8(op.text));
+        LstOperations->setCurrentIndex(-1);
+    }
+    Kvel_Systems::Green = QColor(0, 255, 0);
+    Kvel_Systems::Red = QColor(255, 0, 0);
+    Kvel_Systems::Magenta = QColor(255, 0, 255);
+    Kvel_Systems::Yellow = QColor(255, 255, 0);
+    Kvel_Systems::printer_no_connection();
+    current_printer->setText(QStringLiteral("No Kvel Systems Printer selected."));
+    Kvel_Systems::executable = QStringLiteral("lpr -l ");
+    CmdRead->setEnabled(false);
+    CmdRead->setVisible(false);
+}
+
+void frmKvel::Event_Close() {
+    if (!Kvel_Systems::IP_Address.isEmpty()) Kvel_Systems::Close_TCP();
+    if (!Kvel_Systems::Serial_Number.isEmpty()) Kvel_Systems::Close_USB();
+    QCoreApplication::exit(0);
+}
+
+void frmKvel::closeEvent(QCloseEvent* event) {
+    Event_Close();
+    event->accept();
+}
+
+void frmKvel::cmd_pick_Action() { Kvel_Systems::Find_Kvel_Printer(); }
+void frmKvel::cmd_scan_Action() { cmd_pick_Action(); }
+void frmKvel::CmdRead_Action() {}
+void frmKvel::PushButton2_Action() {}
+void frmKvel::Print_Text_File1_Action() { Kvel_Systems::Send_File(); }
+
+void frmKvel::CmdClear_Action() { TxtMsg->clear(); }
+
+void frmKvel::PushButton1_Action() {
+    const auto chosen = platform::FileDialog::getOpenFile(
+        platform::FileType{QStringLiteral("text/txt"), QStringLiteral("text"), QStringLiteral("txt")});
+    if (!chosen) {
+        Kvel_Systems::incoming.clear();
+        return;
+    }
+    QFile f(*chosen);
+    if (!f.open(QIODevice::ReadOnly)) {
+        // Reported rather than left to crash the program.
+        Kvel_Systems::incoming.clear();
+        Kvel_Systems::display_msg(QStringLiteral("Cannot preview ") + *chosen + QStringLiteral(": ") +
+                                  f.errorString());
+        return;
+    }
+    Kvel_Systems::incoming = f.readAll();
+    Kvel_Systems::display_msg(QString::fromUtf8(Kvel_Systems::incoming));
+    Kvel_Systems::incoming.clear();
+}

@@ -1,0 +1,85 @@
+#include "main_window/menu_bar.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+#include "main_window/frm_kvel.h"
+
+namespace {
+// Runs one of the standard edit slots on the focused text widget, if it has one.
+void edit_focused(const char* slot) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    if (qstrcmp(slot, "delete") == 0) {
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            line->del();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            if (!plain->isReadOnly()) plain->textCursor().removeSelectedText();
+        } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
+            if (!rich->isReadOnly()) rich->textCursor().removeSelectedText();
+        }
+        return;
+    }
+    QMetaObject::invokeMethod(w, slot);
+}
+
+QAction* item(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys,
+              const char* slot) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(keys);
+    if (slot) QObject::connect(a, &QAction::triggered, a, [slot] { edit_focused(slot); });
+    return a;
+}
+
+QAction* separator(QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+}  // namespace
+
+MenuBar1* MenuBar1::instance() {
+    static QPointer<MenuBar1> bar;
+    if (!bar) bar = new MenuBar1;
+    return bar;
+}
+
+MenuBar1::MenuBar1() {
+    setObjectName(QStringLiteral("MenuBar1"));
+    Untitled0();
+    Untitled1();
+}
+
+void MenuBar1::Untitled0() {
+    FileMenu = addMenu(QStringLiteral("&File"));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
+    FileQuit = FileMenu->addAction(QStringLiteral("&Quit"));
+    FileQuit->setObjectName(QStringLiteral("FileQuit"));
+    FileQuit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    FileQuit->setMenuRole(QAction::QuitRole);
+    // Quitting closes the main window, whose close handling releases the link.
+    connect(FileQuit, &QAction::triggered, this, [] {
+        if (frmKvel::exists())
+            frmKvel::instance()->close();
+        else
+            QCoreApplication::exit(0);
+    });
+}
+
+void MenuBar1::Untitled1() {
+    EditMenu = addMenu(QStringLiteral("&Edit"));
+    EditMenu->setObjectName(QStringLiteral("EditMenu"));
+    EditUndo = item(EditMenu, "EditUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), "undo");
+    UntitledMenu1 = separator(EditMenu, "UntitledMenu1");
+    EditCut = item(EditMenu, "EditCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")), "cut");
+    EditCopy = item(EditMenu, "EditCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")), "copy");
+    EditPaste = item(EditMenu, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")), "paste");
+    EditClear = item(EditMenu, "EditClear", QStringLiteral("&Delete"), QKeySequence(), "delete");
+    UntitledMenu0 = separator(EditMenu, "UntitledMenu0");
+    EditSelectAll = item(EditMenu, "EditSelectAll", QStringLiteral("Select &All"),
+                         QKeySequence(QStringLiteral("Ctrl+A")), "selectAll");
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The message logged for each socket error number.
+const char* socket_error_message(int number);

@@ -1,0 +1,41 @@
+#pragma once
+// A file named by a native path, a shell path (blanks and shell characters escaped with "\")
+// or a file URL. Path rules: an absolute path is itself; a bare file name (no "/") names a file
+// in the application folder; any other relative path is taken from the root folder.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+class FileItem {
+public:
+    FileItem() = default;
+    static FileItem fromNativePath(const QString& path);
+    static FileItem fromShellPath(const QString& shellPath);
+    static FileItem fromUrl(const QString& url);
+
+    bool isValid() const { return valid_; }
+    bool exists() const;
+    QString name() const;
+    qint64 length() const;  // 0 when the file is missing or unreadable
+    QString nativePath() const { return path_; }
+    QString shellPath() const { return toShellForm(path_); }
+    // 0 when the file can be opened for reading, else an errno code (ENOENT, EACCES, EISDIR, ...).
+    int lastErrorCode() const;
+    bool remove() const;
+    // The whole content as raw bytes; nullopt (and lastErrorCode set) when it cannot be read.
+    std::optional<QByteArray> readAll() const;
+
+    static QString toShellForm(const QString& nativePath);
+    static QString fromShellForm(const QString& shellPath);
+    // The folder of the executable.
+    static QString applicationFolder();
+
+private:
+    static QString resolve(const QString& path);
+    QString path_;
+    bool valid_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+#include "app/app.h"
+#include "main_window/frm_kvel.h"
+#include "printer_link/kvel_systems.h"
+#include "printer_link/status_table.h"
+
+namespace Kvel_Systems {
+
+namespace {
+struct StatusWord {
+    const QColor* colour;
+    const char* word;
+    qint64 waitSeconds;
+};
+
+void show_status(const StatusWord& s) {
+    frmKvel* w = frmKvel::instance();
+    QPalette pal = w->Txtready->palette();
+    pal.setColor(QPalette::Base, *s.colour);
+    pal.setColor(QPalette::Window, *s.colour);
+    w->Txtready->setPalette(pal);
+    w->Txtready->setText(QString::fromLatin1(s.word));
+    w->repaint();
+    if (s.waitSeconds > 0) App::instance()->pause(s.waitSeconds);
+}
+}  // namespace
+
+// Appends at the end of the document, so the cost does not grow with the log.
+void display_msg(const QString& text) {
+    QTextCursor cursor(frmKvel::instance()->TxtMsg->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text + QChar(u'\r'));
+}
+
+void Establish_Status(const QByteArray& reply) {
+    QString pending;
+    for (const char ch : reply) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b >= 32 && b <= 132) {
+            pending += QChar(char16_t(b));
+            continue;
+        }
+        if (!pending.isEmpty()) {
+            display_msg(pending);
+            pending.clear();
+        }
+        display_msg(QString::fromLatin1(status_message(b)));
+    }
+    if (!pending.isEmpty()) display_msg(pending);
+}
+
+void printer_busy() { show_status({&Red, "Busy", 0}); }
+void printer_prepare() { show_status({&Magenta, "Preparing Download", 0}); }
+void printer_download() { show_status({&Magenta, "Downloading", 5}); }
+void printer_update() { show_status({&Yellow, "Updating", 15}); }
+void printer_initialize() {
+    show_status({&Yellow, "Initializing", 8});
+    printer_ready();
+}
+void printer_ready() { show_status({&Green, "Ready", 0}); }
+void printer_no_connection() { show_status({&Red, "No Connection", 0}); }
+
+void Enable_Operations(bool on) {
+    frmKvel* w = frmKvel::instance();
+    w->CmdRead->setEnabled(false);
+    w->CmdRead->setVisible(false);
+    w->LstOperations->setEnabled(on);
+    if (on)
+        printer_ready();
+    else
+        printer_no_connection();
+}
+
+}  // namespace Kvel_Systems
