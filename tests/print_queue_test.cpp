@@ -2,6 +2,7 @@
 // private CUPS server.
 #include "platform/print_queue.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "support/app_fixture.h"
@@ -69,4 +70,14 @@ TEST_F(PrintQueueTest, RealDialogChoosesAQueueOrCancels) {
 
     PrintDialogDriver::cancelNext();
     EXPECT_EQ(platform::PrintQueue::choose(), std::nullopt);
+}
+
+// Qt would add a PDF file entry whose "printer name" is empty: only queues are offered.
+TEST_F(PrintQueueTest, RealDialogOffersNoFileOutput) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            PrintDialogDriver::chooseNext(QStringLiteral("Print to File (PDF)"));
+            EXPECT_EQ(platform::PrintQueue::choose(), std::nullopt);
+        },
+        "not in the print dialog");
 }
