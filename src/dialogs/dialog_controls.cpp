@@ -1,13 +1,13 @@
 #include "dialogs/dialog_controls.h"
 
-#include <QApplication>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+
+#include "app/design_font.h"
 
 namespace dialog {
 
@@ -17,7 +17,7 @@ T* place(QWidget* parent, const char* name, QRect rect, int points, bool bold) {
     T* w = new T(parent);
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(rect);
-    w->setFont(system_font(points, bold));
+    w->setFont(design_font(points, bold));
     return w;
 }
 
@@ -53,13 +53,6 @@ void fixed_window(QWidget* window, const char* name, int width, int height) {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     window->setFixedSize(width, height);
-}
-
-QFont system_font(int points, bool bold) {
-    QFont f = QApplication::font();
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
 }
 
 QPushButton* push_button(QWidget* parent, const char* name, const QString& caption, QRect rect) {

@@ -1,12 +1,11 @@
 #pragma once
 // Building blocks of the hand-written dialog windows: each control is placed at its fixed
-// rectangle in the system font at a given size, named after itself; push buttons never act as
+// rectangle in the system font at a given design size, named after itself; push buttons never act as
 // the default or cancel button, so Return and Escape press none of them.
 #include <QRect>
 #include <QString>
 #include <initializer_list>
 
-class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,7 +17,6 @@ namespace dialog {
 
 // A document window of fixed size with close and minimize buttons and no maximize button.
 void fixed_window(QWidget* window, const char* name, int width, int height);
-QFont system_font(int points, bool bold = false);
 
 QPushButton* push_button(QWidget* parent, const char* name, const QString& caption, QRect rect);
 QRadioButton* radio_button(QWidget* parent, const char* name, const QString& caption, QRect rect,
