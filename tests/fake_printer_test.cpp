@@ -11,22 +11,8 @@
 
 namespace {
 
-QByteArray everyByteValue() {
-    QByteArray bytes;
-    for (int i = 0; i < 256; ++i) bytes.append(static_cast<char>(i));
-    return bytes;
-}
-
-// Reads from the socket, pumping events, until `size` bytes have come or the time is up.
 QByteArray readAtLeast(QTcpSocket& socket, qsizetype size) {
-    QByteArray got;
-    (void)QTest::qWaitFor(
-        [&] {
-            got += socket.readAll();
-            return got.size() >= size;
-        },
-        10000);
-    return got;
+    return ::readAtLeast(size, [&] { return socket.readAll(); });
 }
 
 void connectTo(QTcpSocket& socket, const FakePrinter& printer) {

@@ -325,3 +325,20 @@ void FakePrinter::clearReceived() {
     std::lock_guard lock(d->m);
     d->received.clear();
 }
+
+QByteArray everyByteValue() {
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) bytes.append(static_cast<char>(i));
+    return bytes;
+}
+
+QByteArray readAtLeast(qsizetype size, const std::function<QByteArray()>& read, int timeoutMs) {
+    QByteArray got;
+    (void)QTest::qWaitFor(
+        [&] {
+            got += read();
+            return got.size() >= size;
+        },
+        timeoutMs);
+    return got;
+}

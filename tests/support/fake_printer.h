@@ -10,6 +10,7 @@
 // sending or dropping.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class FakePrinter {
@@ -54,3 +55,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Helpers for the client side of tests that talk to a FakePrinter.
+QByteArray everyByteValue();  // 0x00 to 0xFF, once each, in order
+// Collects what `read` returns, pumping events, until `size` bytes have come or the time is up.
+QByteArray readAtLeast(qsizetype size, const std::function<QByteArray()>& read,
+                       int timeoutMs = 10000);
