@@ -16,7 +16,7 @@
 #include "dialogs/frm_test_tickets.h"
 #include "dialogs/frm_text.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
+#include "support/spool_fixture.h"
 
 namespace {
 struct Control {
@@ -83,7 +83,7 @@ void expect_keys_press_nothing(QWidget* window, std::initializer_list<QWidget*> 
         }
 }
 
-using DialogLayout = AppFixture;
+using DialogLayout = SpoolFixture;
 }  // namespace
 
 TEST_F(DialogLayout, TestTicketWindow) {
@@ -132,7 +132,6 @@ TEST_F(DialogLayout, TextWindow) {
     EXPECT_TRUE(d->OptAscii->isChecked());
     EXPECT_EQ(tab_chain(d->OptAscii, 5),
               QStringList({"OptAscii", "OptUnicode", "TxtCmd", "CmdOK", "CmdCancel"}));
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     d->Show();
     expect_keys_press_nothing(d, {d->TxtCmd, d->CmdOK, d->CmdCancel}, [this] { return logLines(); });
 }
@@ -156,7 +155,6 @@ TEST_F(DialogLayout, NumberWindow) {
     EXPECT_EQ(tab_chain(d->TxtNum1, 5),
               QStringList({"TxtNum1", "TxtNum2", "CmdCancel", "CmdOK", "OptAscii"}));
     Kvel_Systems::formnum = 1;
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     d->Show();
     expect_keys_press_nothing(d, {d->TxtNum1, d->TxtNum2, d->CmdOK, d->CmdCancel},
                               [this] { return logLines(); });

@@ -15,17 +15,13 @@
 #include "platform/message_box.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
+#include "support/spool_fixture.h"
 #include "support/bytes.h"
 #include "support/usb_road.h"
 
 namespace {
-class NumberDialog : public AppFixture {
+class NumberDialog : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // jobs stay in the spool file
-    }
     frmNum* open(int row) {
         window()->LstOperations->setCurrentIndex(row);
         return frmNum::instance();

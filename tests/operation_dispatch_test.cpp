@@ -14,7 +14,7 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
+#include "support/spool_fixture.h"
 #include "support/bytes.h"
 
 namespace {
@@ -35,12 +35,8 @@ QWidget* shown_window(const char* name) {
     return nullptr;
 }
 
-class Dispatcher : public AppFixture {
+class Dispatcher : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // jobs stay in the spool file
-    }
     void choose(int position) { window()->LstOperations->setCurrentIndex(position); }
 };
 

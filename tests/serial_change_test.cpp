@@ -22,7 +22,7 @@
 #include "platform/shell_runner.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
+#include "support/spool_fixture.h"
 #include "support/bytes.h"
 #include "support/usb_road.h"
 
@@ -35,11 +35,10 @@ const QStringList kBadSerial = {
     QStringLiteral("Invalid New serial number so, Aborted change of serial numbers"),
     QStringLiteral("Serial Number must be >= 0 And <= 999999")};
 
-class SerialChange : public AppFixture {
+class SerialChange : public SpoolFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // jobs stay in the spool file
+        SpoolFixture::SetUp();
         platform::setTickSpeed(1000);
         const QByteArray salt = "0123456789abcdef";
         const QByteArray hash =

@@ -15,17 +15,13 @@
 #include "platform/file_dialog.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
+#include "support/spool_fixture.h"
 #include "support/bytes.h"
 #include "support/usb_road.h"
 
 namespace {
-class TestTicketDialog : public AppFixture {
+class TestTicketDialog : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // jobs stay in the spool file
-    }
     FrmTestTickets* open(bool qkl) {
         qkl ? operation_setups::qkl_test_tickets() : operation_setups::pcl_test_tickets();
         return FrmTestTickets::instance();

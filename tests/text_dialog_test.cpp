@@ -13,16 +13,12 @@
 #include "dialogs/frm_text.h"
 #include "main_window/frm_kvel.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
+#include "support/spool_fixture.h"
 #include "support/bytes.h"
 
 namespace {
-class TextDialog : public AppFixture {
+class TextDialog : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // jobs stay in the spool file
-    }
     frmText* open() {
         window()->LstOperations->setCurrentIndex(2);
         return frmText::instance();
