@@ -195,6 +195,7 @@ TEST_F(SerialChange, NewSerialNumberMustBeWhollyDigitsUpTo999999) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.wanted);
+        window()->Txtready->setText(QStringLiteral("untouched"));
         change(QStringLiteral("123"), QString::fromUtf8(r.wanted));
         if (r.accepted) {
             EXPECT_EQ(logLines().value(0), QStringLiteral("Changing Serial Number from 123 to ") +
@@ -203,7 +204,7 @@ TEST_F(SerialChange, NewSerialNumberMustBeWhollyDigitsUpTo999999) {
         } else {
             EXPECT_EQ(logLines(), kBadSerial);
             EXPECT_BYTES(QByteArray(), spoolBytes());
-            EXPECT_EQ(window()->Txtready->text(), QStringLiteral("No Connection"));
+            EXPECT_EQ(window()->Txtready->text(), QStringLiteral("untouched"));
         }
         QFile::remove(Kvel_Systems::spool_file_path());
     }
