@@ -12,6 +12,7 @@ struct Form {
     const char* name;
     void (*enable)();
     bool twoByte;
+    friend void PrintTo(const Form& f, std::ostream* os) { *os << f.name; }
 };
 
 QByteArray two_byte(const QByteArray& text) {
@@ -46,9 +47,8 @@ TEST_P(FlashSequence, QueuesThreeBlocksWhoseTagsAgreeWithTheirGuardBytes) {
     QByteArray guards;
     qsizetype pos = 0;
     for (const auto& b : blocks) {
-        const QByteArray opening =
-            tagForm("<n><TF><us" + QByteArray::number(b.selector) + ',' +
-                    QByteArray::number(b.count) + '>');
+        const QByteArray opening = tagForm("<n><TF><us" + QByteArray::number(b.selector) + ',' +
+                                           QByteArray::number(b.count) + '>');
         ASSERT_BYTES(opening, job.mid(pos, opening.size())) << "block " << b.selector;
         pos += opening.size();
         const QByteArray blockGuards = job.mid(pos, b.count);
@@ -65,11 +65,11 @@ TEST_P(FlashSequence, QueuesThreeBlocksWhoseTagsAgreeWithTheirGuardBytes) {
     EXPECT_BYTES(table_guard_bytes(), guards);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothForms, FlashSequence,
-    ::testing::Values(Form{"SingleByte", Kvel_Systems::Enable_Flash, false},
-                      Form{"TwoByte", Kvel_Systems::Enable_Flash_Unicode, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothForms, FlashSequence,
+                         ::testing::Values(Form{"SingleByte", Kvel_Systems::Enable_Flash, false},
+                                           Form{"TwoByte", Kvel_Systems::Enable_Flash_Unicode,
+                                                true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using FlashGuardTable = ::testing::Test;
 
