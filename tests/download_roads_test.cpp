@@ -1,0 +1,53 @@
+// Firmware and font jobs as the printer receives them, over the print queue (the private CUPS
+// server's capture backend) and over TCP (the fake printer).
+#include <gtest/gtest.h>
+
+#include "platform/file_dialog.h"
+#include "platform/ticks.h"
+#include "printer_link/kvel_systems.h"
+#include "support/app_fixture.h"
+#include "support/bytes.h"
+#include "support/download_jobs.h"
+#include "support/private_cups.h"
+
+namespace {
+constexpr double kFastClock = 1000;
+// Two full body pieces and a 10-byte tail: a tail under 32 bytes is where blanks would creep in.
+constexpr qsizetype kShortTailFile = 520;
+}  // namespace
+
+class DownloadOverPrintQueue : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
+        queue = PrivateCups::addQueue(QStringLiteral("download"),
+                                      QStringLiteral("usb://Kvel/QK46?serial=D0WN"));
+        Kvel_Systems::Current_Port = QStringLiteral("USB");
+        Kvel_Systems::Printer_Name = queue;
+        platform::setTickSpeed(kFastClock);
+    }
+    void TearDown() override {
+        if (!queue.isEmpty()) PrivateCups::removeQueue(queue);
+        AppFixture::TearDown();
+    }
+    QString queue;
+    TestFiles files;
+};
+
+// The short tags carry the road's blanks; the body reaches the printer exactly as the file
+// holds it, its short tail included, so the length and check tags describe what arrives.
+TEST_F(DownloadOverPrintQueue, BodyArrivesWithoutBlanks) {
+    for (const QByteArray kind : {"uc", "uf"}) {
+        SCOPED_TRACE(kind.toStdString());
+        const QByteArray body = patternBytes(kShortTailFile);
+        platform::FileDialog::queueAnswer(files.write(QStringLiteral("code.bin"), body));
+        const qsizetype before = PrivateCups::capturedJobs(queue).size();
+        Kvel_Systems::Download_Code_Font(QString::fromLatin1(kind));
+        ASSERT_TRUE(PrivateCups::waitForJobs(queue, before + 1));
+        EXPECT_BYTES(codeFontJob(kind, body, true), PrivateCups::capturedJobs(queue).last());
+        EXPECT_TRUE(messages.isEmpty());
+        // Quick mode was set for this job and consumed by it.
+        EXPECT_FALSE(Kvel_Systems::quick_mode);
+    }
+}
