@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -300,4 +301,19 @@ TEST_F(FileDownloads, GraphicsWithAMissingFileShowsTheBoxAndQueuesNothing) {
     Kvel_Systems::Download_Graphics(shellPath);
     EXPECT_EQ(messages, QStringList{"Cannot find file " + shellPath});
     EXPECT_TRUE(spoolBytes().isEmpty());
+}
+
+// A spool that cannot be opened: every tag reports it as Transmit does, the body once rather
+// than once per piece, and the download still runs to its end.
+TEST_F(FileDownloads, UnwritableSpoolIsReportedOnceForTheWholeBody) {
+    ASSERT_TRUE(QDir().mkpath(Kvel_Systems::spool_file_path()));
+    platform::setTickSpeed(kFastClock);
+    platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(600)));
+    Kvel_Systems::Download_Code_Font(QStringLiteral("uc"));
+    QDir(Kvel_Systems::spool_file_path()).removeRecursively();
+    const QString cannotOpen = QStringLiteral("Error creating/appending to TextOutputStream");
+    // "<VS1>", the enabling sequence, the length tag, the body, the check tag.
+    EXPECT_EQ(logLines().count(cannotOpen), 5);
+    EXPECT_EQ(logLines().last().left(27), QStringLiteral("Firmware download completed"));
+    EXPECT_EQ(window()->Txtready->text(), QStringLiteral("Ready"));
 }

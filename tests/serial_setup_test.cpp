@@ -2,8 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "dialogs/frm_num.h"
 #include "printer_link/kvel_systems.h"

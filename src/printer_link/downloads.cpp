@@ -51,6 +51,7 @@ int open_for_reading(const platform::FileItem& item, QFile& in) {
 // Queues the file's bytes in body pieces of 255 (the last holds the rest) and returns their
 // check sum. Reads one piece at a time, so memory stays near one piece however large the file.
 qint64 queue_body(QFile& in, qint64 length) {
+    BodyPieces body;
     qint64 sum = 0;
     for (qint64 left = length; left > 0;) {
         const QByteArray piece = in.read(qMin(kBodyPiece, left));
@@ -59,7 +60,7 @@ qint64 queue_body(QFile& in, qint64 length) {
             sum += static_cast<unsigned char>(c);
             if (sum > kCheckWrap) sum -= kCheckWrap;
         }
-        Transmit_Body_Piece(piece);
+        body.append(piece);
         left -= piece.size();
     }
     return sum;

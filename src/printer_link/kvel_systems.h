@@ -12,6 +12,8 @@
 
 #include "platform/shell_runner.h"
 
+class QFile;
+
 namespace Kvel_Systems {
 
 // Link state.
@@ -61,10 +63,22 @@ void Send_Known_File(const QString& shellPath);
 void Send_File();
 // Where the pending job lives: "temp.tmp" in the Documents folder.
 QString spool_file_path();
-// A download's body piece: appended to the pending job exactly as given and never sent. Unlike
-// Transmit it adds no 32-blank prefix on the USB road, because the download's length and check
-// tags count the file's bytes alone. Spool failures are logged as Transmit logs them.
-void Transmit_Body_Piece(const QByteArray& piece);
+// A download's body pieces: each appended to the pending job exactly as given, never sent.
+// Unlike Transmit it adds no 32-blank prefix on the USB road, because the download's length and
+// check tags count the file's bytes alone. The spool stays open (unbuffered) while the body is
+// written, so a large file costs one write per piece; nothing else may queue meanwhile. Spool
+// failures are logged once, with Transmit's lines.
+class BodyPieces {
+public:
+    BodyPieces();
+    ~BodyPieces();
+    BodyPieces(const BodyPieces&) = delete;
+    BodyPieces& operator=(const BodyPieces&) = delete;
+    void append(const QByteArray& piece);
+
+private:
+    std::unique_ptr<QFile> spool_;
+};
 
 // Printer selection and link.
 QString Find_Kvel_Printer();
