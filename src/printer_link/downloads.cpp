@@ -121,8 +121,7 @@ void Download_ttf_file() {
         return;
     }
     const platform::FileItem item = platform::FileItem::fromNativePath(*chosen);
-    const int code = item.exists() ? item.lastErrorCode() : ENOENT;
-    if (code != 0) {
+    if (const int code = item.lastErrorCode(); code != 0) {
         display_msg(QStringLiteral("Download True Type Font file canceled. Open file error #") +
                     QString::number(code));
         return;
