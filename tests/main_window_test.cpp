@@ -64,7 +64,7 @@ TEST_F(MainWindow, ControlsStandWhereTheyShould) {
         {"StaticText1", {11, 452, 139, 22}, true, true, 0, false, "Current Printer Driver", ""},
         {"PushButton2", {698, 84, 79, 21}, false, false, 0, false, "test1", ""},
     };
-    const int systemPoints = QApplication::font().pointSize();
+    const QFont system = QApplication::font();
     QList<QWidget*> focusOrder;
     for (const auto& r : rows) {
         auto* w = window()->findChild<QWidget*>(QString::fromLatin1(r.name));
@@ -72,7 +72,10 @@ TEST_F(MainWindow, ControlsStandWhereTheyShould) {
         EXPECT_EQ(w->geometry(), r.geometry) << r.name;
         EXPECT_EQ(w->isVisible(), r.visible) << r.name;
         EXPECT_EQ(w->isEnabled(), r.enabled) << r.name;
-        EXPECT_EQ(w->font().pointSize(), r.points ? r.points : systemPoints) << r.name;
+        if (r.points)
+            EXPECT_EQ(w->font().pixelSize(), r.points) << r.name;
+        else
+            EXPECT_EQ(w->font().pointSize(), system.pointSize()) << r.name;
         EXPECT_EQ(w->font().bold(), r.bold) << r.name;
         EXPECT_EQ(w->toolTip(), QString::fromUtf8(r.tooltip)) << r.name;
         QString text;
