@@ -39,7 +39,8 @@ QString TcpSocket::hostPart(const QString& address) {
         return end < 0 ? address.mid(1) : address.mid(1, end - 1);
     }
     // One colon: a glued port or path follows. Several: a bare IPv6 address.
-    if (address.count(QLatin1Char(':')) == 1) return address.left(address.indexOf(QLatin1Char(':')));
+    if (address.count(QLatin1Char(':')) == 1)
+        return address.left(address.indexOf(QLatin1Char(':')));
     return address;
 }
 
@@ -64,18 +65,30 @@ int TcpSocket::errorNumberFor(int qtSocketError) {
     }
 }
 
+// Qt reports a lost connection while the socket still says it is connected; the error is told
+// once the socket has settled, so isConnected() then shows whether the link survived. A report
+// left over from an earlier attempt is dropped.
 void TcpSocket::onError(int qtSocketError) {
     connectTimer_->stop();
-    lastError_ = errorNumberFor(qtSocketError);
-    emit error(lastError_);
+    const int number = errorNumberFor(qtSocketError);
+    QMetaObject::invokeMethod(
+        this, [this, number, attempt = attempt_] { report(attempt, number); },
+        Qt::QueuedConnection);
+}
+
+void TcpSocket::report(int attempt, int number) {
+    if (attempt != attempt_) return;
+    lastError_ = number;
+    emit error(number);
 }
 
 void TcpSocket::connectToPrinter() {
     lastError_ = kNoError;
     socket_->abort();
+    ++attempt_;
     if (port_ <= 0 || port_ > 65535) {
-        lastError_ = kBadPort;
-        QTimer::singleShot(0, this, [this] { emit error(kBadPort); });
+        QMetaObject::invokeMethod(
+            this, [this, attempt = attempt_] { report(attempt, kBadPort); }, Qt::QueuedConnection);
         return;
     }
     connectTimer_->start();
@@ -94,6 +107,7 @@ void TcpSocket::write(const QByteArray& data) {
 QByteArray TcpSocket::readAll() { return socket_->readAll(); }
 
 void TcpSocket::close() {
+    ++attempt_;
     connectTimer_->stop();
     socket_->close();
 }

@@ -59,11 +59,13 @@ signals:
 
 private:
     void onError(int qtSocketError);
+    void report(int attempt, int number);
     QTcpSocket* socket_;
     QTimer* connectTimer_;
     QString address_;
     int port_ = 0;
     int lastError_ = 0;
+    int attempt_ = 0;  // counts connects, so a late error of an earlier one is not told
     qint64 pendingBytes_ = 0;
 };
 
