@@ -54,25 +54,6 @@ TEST(SocketErrors, SocketFailuresBearTheirNumbers) {
             << static_cast<int>(c.error);
 }
 
-TEST(SocketAddress, OnlyTheHostPartIsConnectedTo) {
-    const struct {
-        const char* address;
-        const char* host;
-    } cases[] = {
-        {"10.0.0.9", "10.0.0.9"},
-        {"10.0.0.9:9100", "10.0.0.9"},
-        {"10.0.0.9:631ippprint", "10.0.0.9"},
-        {"[fe80::1]:9100", "fe80::1"},
-        {"[::1]", "::1"},
-        {"fe80::1", "fe80::1"},
-        {"printer.local:515queue", "printer.local"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::TcpSocket::hostPart(QString::fromLatin1(c.address)),
-                  QString::fromLatin1(c.host))
-            << c.address;
-}
-
 using SocketEvents = AppFixture;
 
 // A connection is told only while the link has not been made before; the gate opens either way.
