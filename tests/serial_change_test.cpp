@@ -24,6 +24,8 @@
 #include "printer_link/kvel_systems.h"
 #include "support/spool_fixture.h"
 #include "support/bytes.h"
+#include "support/fake_printer.h"
+#include "support/tcp_road.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -295,4 +297,18 @@ TEST_F(SerialChange, JobThroughThePrintQueue) {
         QStringLiteral("Transmit - Quick Mode No data read from printer")));
     EXPECT_FALSE(Kvel_Systems::quick_mode);
     EXPECT_EQ(messages, QStringList());
+}
+
+// Over the network the two-byte job reaches the printer whole, with no blanks.
+TEST_F(SerialChange, UnicodeJobReachesTheNetworkPrinterWhole) {
+    FakePrinter printer;
+    ASSERT_TRUE(open_tcp_road(printer));
+    const QByteArray flash = flashPiece(true);
+    change(QStringLiteral("123"), QStringLiteral("456"), true);
+    const QByteArray job = Kvel_Systems::Unicode("<VS1>") + Kvel_Systems::Unicode("<n><ek78783>") +
+                           flash + Kvel_Systems::Unicode("<sn456>");
+    ASSERT_TRUE(printer.waitForReceived(job.size()));
+    EXPECT_BYTES(job, printer.received());
+    EXPECT_EQ(printer.connections(), 1);
+    EXPECT_EQ(window()->Txtready->text(), QStringLiteral("Ready"));
 }
