@@ -13,14 +13,10 @@
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 #include "support/bytes.h"
+#include "support/shipped.h"
 
 namespace {
 const QString kNotFound = QStringLiteral(" not found, file download canceled. Open file error #");
-
-QByteArray shipped(const QString& name) {
-    QFile f(platform::FileItem::applicationFolder() + QLatin1Char('/') + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 }  // namespace
 
 class FileSends : public AppFixture {
@@ -42,7 +38,7 @@ protected:
 };
 
 TEST_F(FileSends, ConfigTestQueuesTheShippedTicketOncePerCopy) {
-    const QByteArray ticket = shipped(QStringLiteral("lang_config.txt"));
+    const QByteArray ticket = shippedFile(QStringLiteral("lang_config.txt"));
     ASSERT_FALSE(ticket.isEmpty());
     Kvel_Systems::Num_Copies = 2;
     Kvel_Systems::Config_Test();
@@ -51,7 +47,7 @@ TEST_F(FileSends, ConfigTestQueuesTheShippedTicketOncePerCopy) {
 }
 
 TEST_F(FileSends, PcxTestPutsOneHeaderBeforeEachPicture) {
-    const QByteArray picture = shipped(QStringLiteral("sample_image.pcx"));
+    const QByteArray picture = shippedFile(QStringLiteral("sample_image.pcx"));
     ASSERT_FALSE(picture.isEmpty());
     const QByteArray copy = "<pcx><G" + QByteArray::number(picture.size()) + ">" + picture + "<p>";
     Kvel_Systems::Num_Copies = 2;

@@ -7,6 +7,9 @@
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 #include "support/bytes.h"
+#include "support/fake_printer.h"
+#include "support/printer_roads.h"
+#include "support/private_cups.h"
 
 namespace {
 // One copy of each ticket as the printer must receive it; "#" stands for the copy number.
@@ -77,17 +80,36 @@ std::string case_name(const ::testing::TestParamInfo<TicketAndCopies>& info) {
 
 class QklTicket : public AppFixture, public ::testing::WithParamInterface<TicketAndCopies> {};
 
-// Road "PAR" keeps the job in the spool, so the whole job can be read back.
-TEST_P(QklTicket, QueuesEveryCopyInOrderWithPlainCopyNumbers) {
+TEST_P(QklTicket, ReachesTheNetworkPrinterByteForByte) {
     const auto [index, copies] = GetParam();
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
+    FakePrinter printer;
+    ASSERT_TRUE(roads::linkTo(printer));
     Kvel_Systems::Num_Copies = copies;
     kTickets[index].send();
-    EXPECT_BYTES(job_of(kTickets[index], copies), spoolBytes());
+    const QByteArray job = job_of(kTickets[index], copies);
+    ASSERT_TRUE(printer.waitForReceived(job.size()));
+    EXPECT_BYTES(job, printer.received());
+    EXPECT_TRUE(spoolBytes().isEmpty());
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_TRUE(logLines().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTickets, QklTicket,
                          ::testing::Combine(::testing::Range(0, 4), ::testing::Values(1, 3, 10)),
                          case_name);
+
+// Through the print queue every copy stays in one job, and no piece is short enough to get the
+// 32 blanks of the USB road.
+using QklTicketOnUsb = AppFixture;
+
+TEST_F(QklTicketOnUsb, EveryTicketGoesThroughTheQueueAsOneJob) {
+    if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
+    const QString queue = roads::linkToUsbQueue(QStringLiteral("qkl"));
+    Kvel_Systems::Num_Copies = 3;
+    for (const Ticket& ticket : kTickets) ticket.send();
+    ASSERT_TRUE(PrivateCups::waitForJobs(queue, 4));
+    const QList<QByteArray> jobs = PrivateCups::capturedJobs(queue);
+    ASSERT_EQ(jobs.size(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_BYTES(job_of(kTickets[i], 3), jobs[i]) << kTickets[i].name;
+    EXPECT_TRUE(messages.isEmpty());
+    PrivateCups::removeQueue(queue);
+}

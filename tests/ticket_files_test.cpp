@@ -4,13 +4,9 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "platform/file_item.h"
+#include "support/shipped.h"
 
 namespace {
-QByteArray shipped(const char* name) {
-    QFile f(platform::FileItem::applicationFolder() + QLatin1Char('/') + QLatin1String(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 quint16 word_at(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
@@ -18,7 +14,7 @@ quint16 word_at(const QByteArray& bytes, int offset) {
 }  // namespace
 
 TEST(TicketFiles, SamplePictureIsAOneBitMonochromePcx) {
-    const QByteArray pcx = shipped("sample_image.pcx");
+    const QByteArray pcx = shippedFile(QStringLiteral("sample_image.pcx"));
     ASSERT_GT(pcx.size(), 128);
     EXPECT_EQ(quint8(pcx[0]), 0x0A);  // ZSoft
     EXPECT_EQ(quint8(pcx[1]), 5);     // version 3.0
@@ -53,7 +49,7 @@ TEST(TicketFiles, PclPagesAreFramedByResets) {
     for (const char* name :
          {"pcl_ticket.prn", "pcl_stripe.prn", "pcl_config.txt", "pcl_ticket_alt.prn"}) {
         SCOPED_TRACE(name);
-        const QByteArray page = shipped(name);
+        const QByteArray page = shippedFile(QLatin1String(name));
         EXPECT_TRUE(page.startsWith("\033E"));
         EXPECT_TRUE(page.endsWith("\f\033E"));
         EXPECT_GT(page.size(), 4);
@@ -61,7 +57,7 @@ TEST(TicketFiles, PclPagesAreFramedByResets) {
 }
 
 TEST(TicketFiles, ConfigurationTicketIsOneQklTicket) {
-    const QByteArray ticket = shipped("lang_config.txt");
+    const QByteArray ticket = shippedFile(QStringLiteral("lang_config.txt"));
     EXPECT_TRUE(ticket.startsWith("<n>"));
     EXPECT_TRUE(ticket.endsWith("<p>"));
     EXPECT_EQ(ticket.count("<p>"), 1);
