@@ -1,13 +1,11 @@
 // The ticket files shipped beside the program: present, and well formed for their language.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QtEndian>
 
 #include "support/shipped.h"
 
 namespace {
-
 quint16 word_at(const QByteArray& bytes, int offset) {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }
