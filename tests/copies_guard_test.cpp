@@ -18,21 +18,21 @@ protected:
         Kvel_Systems::Current_Port = QStringLiteral("PAR");
     }
     static QString overLimit(qint64 count) {
-        return QStringLiteral("Number of copies %1 is over the limit of 999, nothing sent.")
+        return QStringLiteral("Number of copies %1 is over the limit of 100, nothing sent.")
             .arg(count);
     }
 };
 
 TEST_F(CopiesGuard, AllowsTheLimitAndRefusesOneMore) {
-    Kvel_Systems::Num_Copies = 999;
+    Kvel_Systems::Num_Copies = 100;
     Kvel_Systems::Standard();
     const QByteArray job = spoolBytes();
-    EXPECT_TRUE(job.contains("<RC100,40>999<NR>"));
+    EXPECT_TRUE(job.contains("<RC100,40>100<NR>"));
     EXPECT_TRUE(job.endsWith("<VX1200><p>"));
     EXPECT_TRUE(logLines().isEmpty());
 
     QFile::remove(Kvel_Systems::spool_file_path());
-    for (const qint64 count : {qint64(1000), std::numeric_limits<qint64>::max()}) {
+    for (const qint64 count : {qint64(101), std::numeric_limits<qint64>::max()}) {
         Kvel_Systems::Num_Copies = count;
         Kvel_Systems::Standard_Pelkora();
         Kvel_Systems::Download_file(QStringLiteral("lang_config.txt"), 3);
@@ -41,7 +41,7 @@ TEST_F(CopiesGuard, AllowsTheLimitAndRefusesOneMore) {
     EXPECT_TRUE(spoolBytes().isEmpty());
     const QString big = overLimit(std::numeric_limits<qint64>::max());
     EXPECT_EQ(logLines(),
-              QStringList({overLimit(1000), overLimit(1000), overLimit(1000), big, big, big}));
+              QStringList({overLimit(101), overLimit(101), overLimit(101), big, big, big}));
 }
 
 TEST_F(CopiesGuard, RefusesAFileSendLargerThanAJobMayBe) {
@@ -65,9 +65,9 @@ TEST_F(CopiesGuard, RefusesAFileSendLargerThanAJobMayBe) {
 // pcl_test reads the count after its pause: its paper-source command has already gone.
 TEST_F(CopiesGuard, PclTestSendsOnlyItsCommandWhenTheCountIsRefused) {
     platform::setTickSpeed(600);
-    Kvel_Systems::Num_Copies = 1000;
+    Kvel_Systems::Num_Copies = 101;
     Kvel_Systems::pcl_test(QStringLiteral("pcl_ticket.prn"));
     EXPECT_BYTES("\x1b&l1H", spoolBytes());
-    EXPECT_EQ(logLines(), QStringList(overLimit(1000)));
+    EXPECT_EQ(logLines(), QStringList(overLimit(101)));
     EXPECT_TRUE(messages.isEmpty());
 }
