@@ -71,10 +71,7 @@ TEST_F(TransportSpool, ShortPiecesGetThirtyTwoBlanksOnlyOnTheUsbRoad) {
         {"31 stray bytes", "USB", QByteArray(31, '\xFF'), Piece::Text, true},
         {"20 two-byte characters read from a file", "USB", repeat(eAcute, 20), Piece::FileBytes,
          false},
-        {"short bytes read from a file", "USB",
-         "\x1B"
-         "E",
-         Piece::FileBytes, true},
+        {"short bytes read from a file", "USB", "\033E", Piece::FileBytes, true},
         {"IP road", "IP", "<p>", Piece::Text, false},
         {"PAR road", "PAR", "<p>", Piece::Text, false},
         {"SER road", "SER", "", Piece::Text, false},
