@@ -2,6 +2,7 @@
 // and the failures that must end cleanly. Deliveries through lpr and over TCP have their own
 // tests.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,12 @@ QString documents() { return QStandardPaths::writableLocation(QStandardPaths::Do
 
 QByteArray shell(const QString& nativePath) {
     return platform::FileItem::toShellForm(nativePath).toUtf8();
+}
+
+long peak_resident_kib() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 QByteArray repeat(const QByteArray& unit, int times) {
@@ -253,4 +260,29 @@ TEST_F(TransportSpool, KnownFileAndTextFileSendsRefuseWhatIsNotThere) {
     EXPECT_EQ(platform::FileDialog::lastType()->filter(), QStringLiteral("text/txt (*.txt)"));
     EXPECT_TRUE(Kvel_Systems::quick_mode);
     EXPECT_TRUE(Kvel_Systems::outgoing.isEmpty());
+}
+
+// A large file piece is copied in blocks: the process must not grow by anything near the
+// file's size. Peak resident size is what counts, so this runs as its own process under CTest.
+TEST_F(TransportSpool, LargeFilePieceStreamsIntoTheSpool) {
+    constexpr qint64 kMiB = 1 << 20;
+    constexpr int kBlocks = 64;
+    QByteArray block(kMiB, '\0');
+    for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 13) & 0xFF);
+    const QString firmware = dir.filePath(QStringLiteral("firmware.bin"));
+    {
+        QFile f(firmware);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < kBlocks; ++i) f.write(block);
+    }
+    Kvel_Systems::Current_Port = QStringLiteral("PAR");
+    const long before = peak_resident_kib();
+    Kvel_Systems::Transmit(shell(firmware), 1, false);
+    const long grown = peak_resident_kib() - before;
+    EXPECT_LT(grown * 1024, 16 * kMiB) << "peak grew by " << grown << " KiB";
+
+    QFile spool(Kvel_Systems::spool_file_path());
+    ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
+    ASSERT_EQ(spool.size(), kBlocks * kMiB);
+    for (int i = 0; i < kBlocks; ++i) ASSERT_EQ(spool.read(kMiB), block) << "block " << i;
 }
