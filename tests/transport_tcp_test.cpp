@@ -72,3 +72,59 @@ TEST_F(TransportTcp, EmptyJobWritesNothingAndStillDeletesTheSpool) {
     EXPECT_BYTES("next", printer.received());
     EXPECT_TRUE(logLines().isEmpty());
 }
+
+namespace {
+// True when `lines` holds `wanted` in this order, other lines allowed between them.
+bool holds_in_order(const QStringList& lines, const QStringList& wanted) {
+    qsizetype next = 0;
+    for (const QString& line : lines)
+        if (next < wanted.size() && line == wanted[next]) ++next;
+    return next == wanted.size();
+}
+}  // namespace
+
+TEST_F(TransportTcp, DroppedConnectionIsReopenedQuietlyForTheNextJob) {
+    FakePrinter printer;
+    linkTo(printer);
+    platform::TcpSocket* socket = window()->TCPSocket1;
+    Kvel_Systems::Transmit("first", 0, true);
+    ASSERT_TRUE(printer.waitForReceived(5));
+    printer.dropConnection();
+    ASSERT_TRUE(QTest::qWaitFor([socket] { return !socket->isConnected(); }, 10000));
+    window()->TxtMsg->clear();
+
+    Kvel_Systems::Transmit("<p>", 0, true);
+    ASSERT_TRUE(printer.waitForReceived(8));
+    EXPECT_BYTES("first<p>", printer.received());
+    EXPECT_EQ(printer.connections(), 2);
+    EXPECT_TRUE(Kvel_Systems::TCP_Flag);
+    EXPECT_FALSE(spoolExists());
+    for (const QString& line : logLines()) {
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Attempting"))) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Job not sent"))) << line.toStdString();
+    }
+}
+
+TEST_F(TransportTcp, JobForAPrinterThatNoLongerListensIsReportedNotSent) {
+    FakePrinter printer;
+    linkTo(printer);
+    platform::TcpSocket* socket = window()->TCPSocket1;
+    printer.stopListening();
+    printer.dropConnection();
+    ASSERT_TRUE(QTest::qWaitFor([socket] { return !socket->isConnected(); }, 10000));
+    window()->TxtMsg->clear();
+
+    Kvel_Systems::Transmit("<p>", 0, true);
+    const QStringList log = logLines();
+    EXPECT_TRUE(holds_in_order(
+        log, {QStringLiteral("Socket failed to connect.  Reported Error number is 102"),
+              QStringLiteral("Printer perhaps not connected or on.  Also, verify IP address "
+                             "listed below. "),
+              QStringLiteral("Job not sent: no TCP connection to ") + printer.address()}))
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("Attempting")).size(), 0);
+    EXPECT_TRUE(Kvel_Systems::TCP_Flag);
+    EXPECT_FALSE(spoolExists());
+    EXPECT_TRUE(printer.received().isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
