@@ -72,7 +72,8 @@ TEST_F(NumberDialog, SendAsciiValueSendsOneByteOrRefuses) {
     }
 }
 
-// Out of 1..1000 (compared before the fraction goes) means one copy, logged as "1".
+// Out of 1..1000 (compared before the fraction goes) means one copy, logged as "1". A count
+// the dialog takes may still be over the ticket routines' copies bound: they refuse it.
 TEST_F(NumberDialog, CopiesForTheStandardQklTicket) {
     const struct {
         const char* typed;
@@ -80,8 +81,9 @@ TEST_F(NumberDialog, CopiesForTheStandardQklTicket) {
         const char* countText;
         bool outOfRange;
     } rows[] = {
-        {"0", 1, "1", true},     {"-3", 1, "1", true},          {"1500", 1, "1", true},
-        {"2.7", 2, "2.7", false}, {"1000", 1000, "1000", false}, {"1000.5", 1, "1", true},
+        {"0", 1, "1", true},      {"-3", 1, "1", true},       {"1500", 1, "1", true},
+        {"2.7", 2, "2.7", false}, {"100", 100, "100", false}, {"1000", 1000, "1000", false},
+        {"1000.5", 1, "1", true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.typed);
@@ -92,13 +94,19 @@ TEST_F(NumberDialog, CopiesForTheStandardQklTicket) {
         if (r.outOfRange) expected << QStringLiteral("Number of copies must be between 1 and 1000.");
         expected << QStringLiteral("Sent ") + QString::fromLatin1(r.countText) +
                         QStringLiteral(" Standard QKL test tickets.");
+        const bool bounded = r.count > Kvel_Systems::kMaxCopies;
+        if (bounded)
+            expected << QStringLiteral("Number of copies %1 is over the limit of %2, nothing sent.")
+                            .arg(r.count)
+                            .arg(Kvel_Systems::kMaxCopies);
         EXPECT_EQ(logLines(), expected);
         EXPECT_EQ(Kvel_Systems::Num_Copies, r.count);
         const QByteArray sent = spoolBytes();
         QFile::remove(Kvel_Systems::spool_file_path());
         Kvel_Systems::Standard();
-        EXPECT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent.isEmpty(), bounded);
         EXPECT_BYTES(spoolBytes(), sent);
+        EXPECT_EQ(sent.count("<n><DA>"), bounded ? 0 : r.count);
         clear();
     }
 }

@@ -112,12 +112,17 @@ void frmNum::Reset_Serial_Number() {
     const QByteArray key = enable_key(typed_number(TxtNum1->text()));
     const QByteArray serial = TxtNum2->text().trimmed().toUtf8();
     const bool twoByte = OptUnicode->isChecked();
-    const auto piece = twoByte ? &Kvel_Systems::Transmit_Unicode : &Kvel_Systems::Transmit;
-    piece(QByteArrayLiteral("<VS1>"), 0, false);
-    piece("<n><ek" + key + '>', 0, false);
+    const auto piece = [twoByte](const QByteArray& text, bool send) {
+        if (twoByte)
+            Kvel_Systems::Transmit_Unicode(text, 0, send);
+        else
+            Kvel_Systems::Transmit(text, 0, send);
+    };
+    piece(QByteArrayLiteral("<VS1>"), false);
+    piece("<n><ek" + key + '>', false);
     if (twoByte)
         Kvel_Systems::Enable_Flash_Unicode();
     else
         Kvel_Systems::Enable_Flash();
-    piece("<sn" + serial + '>', 0, true);
+    piece("<sn" + serial + '>', true);
 }
