@@ -106,10 +106,10 @@ TEST_F(DialogLayout, TestTicketWindow) {
     };
     expect_layout(d, {300, 300}, "", rows);
     EXPECT_TRUE(d->Option1->isChecked());
-    EXPECT_EQ(tab_chain(d->Option1, 13),
-              QStringList({"Option1", "Option2", "Option3", "Option4", "Option5", "Option6",
-                           "Option7", "Option8", "Option9", "Option10", "TxtNum1", "CmdOK",
-                           "CmdCancel"}));
+    EXPECT_EQ(
+        tab_chain(d->Option1, 13),
+        QStringList({"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7",
+                     "Option8", "Option9", "Option10", "TxtNum1", "CmdOK", "CmdCancel"}));
     Kvel_Systems::formnum = 8;
     d->Show();
     expect_keys_press_nothing(d, {d->Option1, d->TxtNum1, d->CmdOK, d->CmdCancel},
@@ -133,7 +133,8 @@ TEST_F(DialogLayout, TextWindow) {
     EXPECT_EQ(tab_chain(d->OptAscii, 5),
               QStringList({"OptAscii", "OptUnicode", "TxtCmd", "CmdOK", "CmdCancel"}));
     d->Show();
-    expect_keys_press_nothing(d, {d->TxtCmd, d->CmdOK, d->CmdCancel}, [this] { return logLines(); });
+    expect_keys_press_nothing(d, {d->TxtCmd, d->CmdOK, d->CmdCancel},
+                              [this] { return logLines(); });
 }
 
 TEST_F(DialogLayout, NumberWindow) {

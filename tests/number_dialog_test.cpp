@@ -15,8 +15,8 @@
 #include "platform/message_box.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/spool_fixture.h"
 #include "support/bytes.h"
+#include "support/spool_fixture.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -49,12 +49,16 @@ TEST_F(NumberDialog, SendAsciiValueSendsOneByteOrRefuses) {
         QByteArray sent;
         bool refused;
     } rows[] = {
-        {"65", false, "A", false},        {"65.9", false, "A", false},
+        {"65", false, "A", false},
+        {"65.9", false, "A", false},
         {"-0.5", false, QByteArray(1, 0), false},
         {"", false, QByteArray(1, 0), false},
-        {"255", false, "\xff", false},    {"65", true, "A", false},
-        {"300", false, {}, true},         {"-1", false, {}, true},
-        {"256", false, {}, true},         {"1e30", false, {}, true},
+        {"255", false, "\xff", false},
+        {"65", true, "A", false},
+        {"300", false, {}, true},
+        {"-1", false, {}, true},
+        {"256", false, {}, true},
+        {"1e30", false, {}, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.typed);
@@ -91,7 +95,8 @@ TEST_F(NumberDialog, CopiesForTheStandardQklTicket) {
         Kvel_Systems::formnum = 8;  // the test-ticket entry was chosen after
         ok(d, QString::fromLatin1(r.typed));
         QStringList expected;
-        if (r.outOfRange) expected << QStringLiteral("Number of copies must be between 1 and 1000.");
+        if (r.outOfRange)
+            expected << QStringLiteral("Number of copies must be between 1 and 1000.");
         expected << QStringLiteral("Sent ") + QString::fromLatin1(r.countText) +
                         QStringLiteral(" Standard QKL test tickets.");
         const bool bounded = r.count > Kvel_Systems::kMaxCopies;

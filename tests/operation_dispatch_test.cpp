@@ -14,8 +14,8 @@
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "printer_link/kvel_systems.h"
-#include "support/spool_fixture.h"
 #include "support/bytes.h"
+#include "support/spool_fixture.h"
 
 namespace {
 const QString kWarning =
@@ -58,19 +58,23 @@ struct Row {
 const QString kBlock2 = QStringLiteral(
     "Kvel Systems printer will retain, in FLASH, the configuration changes made.  Should it ever");
 const QString kBlock3 = QStringLiteral(
-    "become necessary to RESET FACTORY DEFAULT, this is the state to which the printer will return.");
+    "become necessary to RESET FACTORY DEFAULT, this is the state to which the printer will "
+    "return.");
 const QString kSerialLine =
     QStringLiteral("The printers current SERIAL NUMBER must be entered to complete the change.");
 
+// clang-format off
 const Row kRows[] = {
-    {0, "Print a QKL Test Ticket", {}, true, {}, "FrmTestTickets", "QKL Test Tickets", "Option1", 8, 0},
-    {1, "Print a PCL Test Ticket", {}, true, {}, "FrmTestTickets", "HP Test Tickets", "Option1", 9, 0},
+    {0, "Print a QKL Test Ticket", {}, true, {}, "FrmTestTickets", "QKL Test Tickets", "Option1",
+     8, 0},
+    {1, "Print a PCL Test Ticket", {}, true, {}, "FrmTestTickets", "HP Test Tickets", "Option1",
+     9, 0},
     {2, "Send Text Commands", {}, true, {}, "frmText", "Text Data", "TxtCmd", 0, 0},
     {3, "Send Ascii Value", {}, true, {}, "frmNum", "Send ASCII Value", "TxtNum1", 1, 0},
     {4, "Send a QKL Form Feed", {QStringLiteral("Sent QKL form feed <p> to the printer")}, true,
      "<p>", nullptr, nullptr, nullptr, 0, 0},
-    {5, "Send a PCL Form Feed", {QStringLiteral("Sent PCL form feed Chr$(12) to the printer")}, true,
-     "\x0c", nullptr, nullptr, nullptr, 0, 0},
+    {5, "Send a PCL Form Feed", {QStringLiteral("Sent PCL form feed Chr$(12) to the printer")},
+     true, "\x0c", nullptr, nullptr, nullptr, 0, 0},
     {6, "Download Firmware", {QStringLiteral("Beginning Download of Firmware File ")}, false, {},
      nullptr, nullptr, nullptr, 0, 0},
     {7, "Download Font", {QStringLiteral("Beginning Download of Resident Font File ")}, false, {},
@@ -104,6 +108,7 @@ const Row kRows[] = {
     {17, "Wifi Setup", {}, true, {}, "wifi", nullptr, nullptr, 0, 0},
     {18, "Change Ticket Width", {}, true, {}, "specialhead", nullptr, nullptr, 0, 0},
 };
+// clang-format on
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.text; }
 
@@ -149,8 +154,9 @@ TEST_P(EachRow, RunsItsOperationAndReturnsTheListToNoSelection) {
     EXPECT_EQ(window()->LstOperations->currentIndex(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EachRow, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return "Row" + std::to_string(info.param.position); });
+INSTANTIATE_TEST_SUITE_P(Rows, EachRow, ::testing::ValuesIn(kRows), [](const auto& info) {
+    return "Row" + std::to_string(info.param.position);
+});
 
 TEST_F(Dispatcher, NoSelectionDoesNothingButTheTail) {
     window()->LstOperations_TextChanged();
@@ -181,9 +187,16 @@ TEST_F(Dispatcher, TestTicketSetUpKeepsTheSelectionAcrossVariants) {
     choose(0);
     FrmTestTickets* d = FrmTestTickets::instance();
     EXPECT_EQ(d->TxtNum1->text(), QStringLiteral("1"));
-    const QStringList qkl = {"Standard",     "Standard - No Line", "Pelkora",
-                             "Configuration", "PCX Graphics",       "Other",
-                             "Standard - New Line", "", "", ""};
+    const QStringList qkl = {"Standard",
+                             "Standard - No Line",
+                             "Pelkora",
+                             "Configuration",
+                             "PCX Graphics",
+                             "Other",
+                             "Standard - New Line",
+                             "",
+                             "",
+                             ""};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(d->options()[i]->text(), qkl[i]) << i;
         EXPECT_EQ(d->options()[i]->isEnabled(), i < 7) << i;
@@ -192,7 +205,8 @@ TEST_F(Dispatcher, TestTicketSetUpKeepsTheSelectionAcrossVariants) {
     d->TxtNum1->setText(QStringLiteral("7"));
 
     choose(1);
-    const QStringList pcl = {"Standard", "Pelkora", "Configuration", "Other", "", "", "", "", "", ""};
+    const QStringList pcl = {"Standard", "Pelkora", "Configuration", "Other", "", "", "", "",
+                             "",         ""};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(d->options()[i]->text(), pcl[i]) << i;
         EXPECT_EQ(d->options()[i]->isEnabled(), i < 4) << i;
@@ -205,9 +219,16 @@ TEST_F(Dispatcher, TestTicketSetUpKeepsTheSelectionAcrossVariants) {
 TEST_F(Dispatcher, ChoiceSetUpsMoveTheSelectionOnlyForReturnStatus) {
     choose(12);
     frmChoice* d = frmChoice::instance();
-    const QStringList ethernet = {"Disabled",  "Static Mode",        "Diagnostic Mode",
-                                  "Valid Packets Mode", "DHCP Mode", "DHCP/SUB/Gate Mode",
-                                  "DHCP/NR Mode", "DHCP/SUB/Gate/NR Mode", "", ""};
+    const QStringList ethernet = {"Disabled",
+                                  "Static Mode",
+                                  "Diagnostic Mode",
+                                  "Valid Packets Mode",
+                                  "DHCP Mode",
+                                  "DHCP/SUB/Gate Mode",
+                                  "DHCP/NR Mode",
+                                  "DHCP/SUB/Gate/NR Mode",
+                                  "",
+                                  ""};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(d->options()[i]->text(), ethernet[i]) << i;
         EXPECT_EQ(d->options()[i]->isVisibleTo(d), i < 8) << i;
@@ -221,8 +242,8 @@ TEST_F(Dispatcher, ChoiceSetUpsMoveTheSelectionOnlyForReturnStatus) {
     EXPECT_TRUE(d->Option8->isChecked());
 
     choose(10);
-    const QStringList ports = {"None", "Serial",  "Parallel", "Ser/Par",     "USB",
-                               "USB/Ser", "USB/Par", "USB/Ser/Par", "",     ""};
+    const QStringList ports = {"None",    "Serial",  "Parallel",    "Ser/Par", "USB",
+                               "USB/Ser", "USB/Par", "USB/Ser/Par", "",        ""};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(d->options()[i]->text(), ports[i]) << i;
     EXPECT_TRUE(d->Option2->isChecked());
     EXPECT_FALSE(d->Option8->isChecked());

@@ -22,9 +22,9 @@
 #include "platform/shell_runner.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/spool_fixture.h"
 #include "support/bytes.h"
 #include "support/fake_printer.h"
+#include "support/spool_fixture.h"
 #include "support/tcp_road.h"
 #include "support/usb_road.h"
 
@@ -85,11 +85,11 @@ protected:
 }  // namespace
 
 TEST_F(SerialChange, WrongPasswordLogsOneLineAndSendsNothing) {
-    for (const QString& typed : {QStringLiteral("wrong"), QString(), kTestPassword.toUpper(),
-                                 kTestPassword + u' '}) {
+    for (const QString& typed :
+         {QStringLiteral("wrong"), QString(), kTestPassword.toUpper(), kTestPassword + u' '}) {
         frmNum* d = password(typed);
-        EXPECT_EQ(logLines(), QStringList{QStringLiteral(
-                                  "Invalid Password, Distributor Privileges denied.")});
+        EXPECT_EQ(logLines(),
+                  QStringList{QStringLiteral("Invalid Password, Distributor Privileges denied.")});
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(messages, QStringList());
         EXPECT_BYTES(QByteArray(), spoolBytes());
@@ -118,7 +118,8 @@ TEST_F(SerialChange, RightPasswordWarnsAndReopensForTheSerialNumbers) {
                        "change."),
         QStringLiteral("The new serial number must be >= 0 And <= 999999 "),
         QString(),
-        QStringLiteral("The printers current SERIAL NUMBER must be entered to complete the change."),
+        QStringLiteral(
+            "The printers current SERIAL NUMBER must be entered to complete the change."),
         QString(),
     };
     EXPECT_EQ(logLines(), expected);
@@ -142,10 +143,11 @@ TEST_F(SerialChange, MissingOrBrokenSettingRefusesEveryPassword) {
     for (const char* setting : {"nohash", "salt:1234", ":"}) {
         qputenv(kVariable, setting);
         password(kTestPassword);
-        EXPECT_EQ(logLines(),
-                  QStringList({QStringLiteral("No valid distributor password setting in the "
-                                              "environment variable CONFIGTEST_DISTRIBUTOR_PASSWORD"),
-                               QStringLiteral("Invalid Password, Distributor Privileges denied.")}))
+        EXPECT_EQ(
+            logLines(),
+            QStringList({QStringLiteral("No valid distributor password setting in the "
+                                        "environment variable CONFIGTEST_DISTRIBUTOR_PASSWORD"),
+                         QStringLiteral("Invalid Password, Distributor Privileges denied.")}))
             << setting;
         window()->TxtMsg->clear();
     }
@@ -172,8 +174,7 @@ TEST(DistributorPasswordScript, WritesASettingThatAcceptsThePassword) {
     const QString conf = dir.filePath(QStringLiteral("configtest.conf"));
     const auto r = platform::ShellRunner().execute(
         QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"),
-         QStringLiteral("printf 'my new pass\\n' | \"$0\" > \"$1\""),
+        {QStringLiteral("-c"), QStringLiteral("printf 'my new pass\\n' | \"$0\" > \"$1\""),
          QStringLiteral(CONFIGTEST_SOURCE_DIR "/scripts/distributor-password"), conf});
     ASSERT_EQ(r.exitCode, 0) << r.resultText.toStdString();
     const auto setting = read_password_file(conf);
@@ -189,12 +190,13 @@ TEST_F(SerialChange, NewSerialNumberMustBeWhollyDigitsUpTo999999) {
     const struct {
         const char* wanted;
         bool accepted;
-    } rows[] = {
-        {"999999", true}, {"0", true},     {" 456 ", true},  {"000123", true},
-        {"1000000", false}, {"-1", false}, {"12a", false},   {"1e3", false},
-        {"2.5", false},   {"", false},     {"   ", false},  {"+5", false},
-        {"4 5", false},   {"\xD9\xA3", false},  // ARABIC-INDIC DIGIT THREE
-    };
+    } rows[] =
+        {
+            {"999999", true},   {"0", true},         {" 456 ", true}, {"000123", true},
+            {"1000000", false}, {"-1", false},       {"12a", false},  {"1e3", false},
+            {"2.5", false},     {"", false},         {"   ", false},  {"+5", false},
+            {"4 5", false},     {"\xD9\xA3", false},  // ARABIC-INDIC DIGIT THREE
+        };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.wanted);
         window()->Txtready->setText(QStringLiteral("untouched"));
@@ -251,13 +253,14 @@ TEST_F(SerialChange, DefaultStateJobEndsWithAnEmptySerialTag) {
     d->TxtNum1->setText(QStringLiteral("123"));
     QTest::mouseClick(d->CmdOK, Qt::LeftButton);
     EXPECT_BYTES(QByteArray("<VS1><n><ek78783>") + flash + "<sn>", spoolBytes());
-    EXPECT_EQ(logLines(),
-              QStringList({QStringLiteral("Replacing factory default settings with current "
-                                          "setttings."),
-                           QStringLiteral("Change of factory default values issued.  Upon "
-                                          "successful completion the Kvel printer will reinitialize"),
-                           QStringLiteral("itself.  If the printer does not reinitialize itself, "
-                                          "then the change was not completed.")}));
+    EXPECT_EQ(
+        logLines(),
+        QStringList({QStringLiteral("Replacing factory default settings with current "
+                                    "setttings."),
+                     QStringLiteral("Change of factory default values issued.  Upon "
+                                    "successful completion the Kvel printer will reinitialize"),
+                     QStringLiteral("itself.  If the printer does not reinitialize itself, "
+                                    "then the change was not completed.")}));
 }
 
 // The current serial number of a change feeds the enable key but is never refused.
@@ -293,8 +296,8 @@ TEST_F(SerialChange, JobThroughThePrintQueue) {
     const QByteArray blanks(32, ' ');
     EXPECT_BYTES(blanks + "<VS1>" + blanks + "<n><ek78783>" + flash + blanks + "<sn456>",
                  road.jobs().value(0));
-    EXPECT_TRUE(logLines().contains(
-        QStringLiteral("Transmit - Quick Mode No data read from printer")));
+    EXPECT_TRUE(
+        logLines().contains(QStringLiteral("Transmit - Quick Mode No data read from printer")));
     EXPECT_FALSE(Kvel_Systems::quick_mode);
     EXPECT_EQ(messages, QStringList());
 }

@@ -15,8 +15,8 @@
 #include "platform/file_dialog.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/spool_fixture.h"
 #include "support/bytes.h"
+#include "support/spool_fixture.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -153,7 +153,8 @@ TEST_F(TestTicketDialog, AnotherDialogsSelectorIsAnError) {
     FrmTestTickets* d = open(true);
     Kvel_Systems::formnum = 1;  // the number dialog was prepared after this one
     ok(d, 1, QStringLiteral("5"));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Form Number error- See variable frmKvel.formnum")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Form Number error- See variable frmKvel.formnum")});
     EXPECT_EQ(logLines(), QStringList());
     EXPECT_BYTES(QByteArray(), spoolBytes());
     EXPECT_EQ(Kvel_Systems::Num_Copies, 5);
@@ -164,8 +165,14 @@ TEST_F(TestTicketDialog, CopiesFieldStoresItsCountOnEveryChange) {
     const struct {
         const char* text;
         qint64 count;
-    } rows[] = {{"7", 7}, {"2.9", 2}, {"-3.5", -3}, {"", 0}, {"12abc", 12},
-                {"1e3", 1000}, {"99999999999999999999", 0}, {"-99999999999999999999", 0}};
+    } rows[] = {{"7", 7},
+                {"2.9", 2},
+                {"-3.5", -3},
+                {"", 0},
+                {"12abc", 12},
+                {"1e3", 1000},
+                {"99999999999999999999", 0},
+                {"-99999999999999999999", 0}};
     for (const auto& r : rows) {
         d->TxtNum1->setText(QString::fromLatin1(r.text));
         EXPECT_EQ(Kvel_Systems::Num_Copies, r.count) << r.text;

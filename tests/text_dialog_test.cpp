@@ -13,8 +13,8 @@
 #include "dialogs/frm_text.h"
 #include "main_window/frm_kvel.h"
 #include "printer_link/kvel_systems.h"
-#include "support/spool_fixture.h"
 #include "support/bytes.h"
+#include "support/spool_fixture.h"
 
 namespace {
 class TextDialog : public SpoolFixture {
@@ -46,8 +46,8 @@ TEST_F(TextDialog, SendsTheTextAsTypedOrInTwoByteForm) {
         QTest::mouseClick(r.unicode ? d->OptUnicode : d->OptAscii, Qt::LeftButton);
         d->TxtCmd->setText(QString::fromUtf8(r.typed));
         QTest::mouseClick(d->CmdOK, Qt::LeftButton);
-        const QString prefix = r.unicode ? QStringLiteral("Sent Unicode Text ")
-                                         : QStringLiteral("Sent Ascii Text ");
+        const QString prefix =
+            r.unicode ? QStringLiteral("Sent Unicode Text ") : QStringLiteral("Sent Ascii Text ");
         EXPECT_EQ(logLines(), QStringList{prefix + QString::fromUtf8(r.sent)});
         EXPECT_BYTES(r.sent, spoolBytes());
         EXPECT_TRUE(d->isVisible());

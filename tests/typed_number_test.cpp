@@ -1,21 +1,44 @@
+#include "dialogs/typed_number.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 
 #include "dialogs/enable_key.h"
-#include "dialogs/typed_number.h"
 
 TEST(TypedNumber, ReadsTheLeadingNumberAsStrtodInTheCLocale) {
     const struct {
         const char* text;
         double value;
     } rows[] = {
-        {"65", 65},       {"65.9", 65.9},   {"-0.5", -0.5}, {"", 0},        {"  \t 12", 12},
-        {"+7", 7},        {"12a", 12},      {"1e3", 1000},  {"1E+2x", 100}, {"2.5e-1", 0.25},
-        {"1e", 1},        {"1e+", 1},       {".5", 0.5},    {"5.", 5},      {".", 0},
-        {"-", 0},         {"abc", 0},       {"0x1A", 0},    {"inf", 0},     {"nan", 0},
-        {"2,5", 2},       {"- 3", 0},       {"007", 7},     {"1 000", 1},   {"\xC2\xA0" "5", 0},
+        {"65", 65},
+        {"65.9", 65.9},
+        {"-0.5", -0.5},
+        {"", 0},
+        {"  \t 12", 12},
+        {"+7", 7},
+        {"12a", 12},
+        {"1e3", 1000},
+        {"1E+2x", 100},
+        {"2.5e-1", 0.25},
+        {"1e", 1},
+        {"1e+", 1},
+        {".5", 0.5},
+        {"5.", 5},
+        {".", 0},
+        {"-", 0},
+        {"abc", 0},
+        {"0x1A", 0},
+        {"inf", 0},
+        {"nan", 0},
+        {"2,5", 2},
+        {"- 3", 0},
+        {"007", 7},
+        {"1 000", 1},
+        {"\xC2\xA0"
+         "5",
+         0},
     };
     for (const auto& r : rows)
         EXPECT_DOUBLE_EQ(typed_number(QString::fromUtf8(r.text)), r.value) << r.text;

@@ -24,8 +24,7 @@ T* place(QWidget* parent, const char* name, QRect rect, int points, bool bold) {
 qsizetype code_points(const QString& text) {
     qsizetype count = 0;
     for (qsizetype i = 0; i < text.size(); ++i, ++count)
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
     return count;
 }
 
@@ -98,9 +97,9 @@ FormatGroup format_group(QWidget* window, const QString& title, QRect box, QRect
     auto* a = radio_button(group, "OptAscii", QStringLiteral("Ascii"), ascii.translated(-corner),
                            QStringLiteral("Transmit ASCII values"));
     a->setChecked(true);
-    auto* u = radio_button(group, "OptUnicode", QStringLiteral("Unicode"),
-                           unicode.translated(-corner),
-                           QStringLiteral("Transmit 2 byte Unicode values"));
+    auto* u =
+        radio_button(group, "OptUnicode", QStringLiteral("Unicode"), unicode.translated(-corner),
+                     QStringLiteral("Transmit 2 byte Unicode values"));
     return {group, a, u};
 }
 

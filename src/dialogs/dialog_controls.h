@@ -1,7 +1,7 @@
 #pragma once
 // Building blocks of the hand-written dialog windows: each control is placed at its fixed
-// rectangle in the system font at a given design size, named after itself; push buttons never act as
-// the default or cancel button, so Return and Escape press none of them.
+// rectangle in the system font at a given design size, named after itself; push buttons never act
+// as the default or cancel button, so Return and Escape press none of them.
 #include <QRect>
 #include <QString>
 #include <initializer_list>

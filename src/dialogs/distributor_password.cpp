@@ -18,7 +18,9 @@ std::optional<PasswordSetting> checked(const QByteArray& salt, const QByteArray&
     return PasswordSetting{salt, lower};
 }
 
-QString settings_file() { return platform::FileItem::applicationFolder() + QLatin1String(kFileName); }
+QString settings_file() {
+    return platform::FileItem::applicationFolder() + QLatin1String(kFileName);
+}
 }  // namespace
 
 std::optional<PasswordSetting> read_password_file(const QString& path) {

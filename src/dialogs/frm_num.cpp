@@ -23,7 +23,8 @@ frmNum::frmNum() {
     LblNum2 = dialog::label(this, "LblNum2", QString(), {31, 97, 158, 32});
     LblNum1->setBuddy(TxtNum1);
     LblNum2->setBuddy(TxtNum2);
-    CmdCancel = dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"), {247, 224, 91, 22});
+    CmdCancel =
+        dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"), {247, 224, 91, 22});
     CmdOK = dialog::push_button(this, "CmdOK", QStringLiteral("OK"), {20, 224, 92, 22});
     const dialog::FormatGroup format = dialog::format_group(
         this, QStringLiteral("Format"), {96, 155, 181, 50}, {112, 179, 53, 19}, {188, 177, 73, 21});
@@ -81,11 +82,12 @@ void frmNum::CmdOK_Action() {
 
 // The byte table has 256 entries: a value outside them is refused rather than read past it.
 void frmNum::send_ascii_value(const QString& text, double value) {
-    Kvel_Systems::display_msg(QStringLiteral("Sent Ascii ") + text + QStringLiteral(" to the printer"));
+    Kvel_Systems::display_msg(QStringLiteral("Sent Ascii ") + text +
+                              QStringLiteral(" to the printer"));
     const std::optional<qint64> byte = whole_number(value);
     if (!byte || *byte < 0 || *byte > 255) {
-        Kvel_Systems::display_msg(
-            QStringLiteral("The Ascii value must be from 0 to 255, so nothing was sent to the printer."));
+        Kvel_Systems::display_msg(QStringLiteral(
+            "The Ascii value must be from 0 to 255, so nothing was sent to the printer."));
         return;
     }
     Kvel_Systems::Transmit(App::instance()->byte(static_cast<int>(*byte)), 0, true);

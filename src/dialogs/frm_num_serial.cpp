@@ -39,17 +39,19 @@ void refuse_serial_number(const char* line) {
 void frmNum::warn_of_flash_change(const QString& about, const QStringList& more) {
     display_msg(QString());
     display_msg(about);
-    display_msg(QStringLiteral(
-        "Kvel Systems printer will retain, in FLASH, the configuration changes made.  Should it ever"));
-    display_msg(QStringLiteral(
-        "become necessary to RESET FACTORY DEFAULT, this is the state to which the printer will return."));
+    display_msg(
+        QStringLiteral("Kvel Systems printer will retain, in FLASH, the configuration changes "
+                       "made.  Should it ever"));
+    display_msg(
+        QStringLiteral("become necessary to RESET FACTORY DEFAULT, this is the state to which the "
+                       "printer will return."));
     display_msg(QString());
     for (const QString& line : more) display_msg(line);
     if (!more.isEmpty()) display_msg(QString());
     platform::MessageBox::show(QStringLiteral(
         "WARNING: Improper use of this feature may permanently damage your printer!!!"));
-    display_msg(
-        QStringLiteral("The printers current SERIAL NUMBER must be entered to complete the change."));
+    display_msg(QStringLiteral(
+        "The printers current SERIAL NUMBER must be entered to complete the change."));
     display_msg(QString());
 }
 
@@ -82,10 +84,12 @@ bool frmNum::new_default_state(const QString& current) {
     Kvel_Systems::printer_busy();
     display_msg(QStringLiteral("Replacing factory default settings with current setttings."));
     Reset_Serial_Number();
-    display_msg(QStringLiteral("Change of factory default values issued.  Upon successful "
-                               "completion the Kvel printer will reinitialize"));
-    display_msg(QStringLiteral("itself.  If the printer does not reinitialize itself, then the "
-                               "change was not completed."));
+    display_msg(
+        QStringLiteral("Change of factory default values issued.  Upon successful "
+                       "completion the Kvel printer will reinitialize"));
+    display_msg(
+        QStringLiteral("itself.  If the printer does not reinitialize itself, then the "
+                       "change was not completed."));
     return true;
 }
 
@@ -99,8 +103,9 @@ bool frmNum::change_serial_number(const QString& current, const QString& wanted)
     display_msg(QStringLiteral("Changing Serial Number from ") + current + QStringLiteral(" to ") +
                 wanted);
     Reset_Serial_Number();
-    display_msg(QStringLiteral("Change of serial number issued.  Upon successful completion the "
-                               "Kvel printer will reinitialize itself."));
+    display_msg(
+        QStringLiteral("Change of serial number issued.  Upon successful completion the "
+                       "Kvel printer will reinitialize itself."));
     display_msg(QStringLiteral(
         "If the printer does not reinitialize itself, then the change was not completed."));
     return true;

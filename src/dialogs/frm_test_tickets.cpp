@@ -63,8 +63,8 @@ void FrmTestTickets::CreateControls() {
     LblNum1 = dialog::label(this, "LblNum1", QStringLiteral("Number of Tickets"),
                             {39, 205, 107, 23}, true);
     CmdOK = dialog::push_button(this, "CmdOK", QStringLiteral("OK"), {39, 255, 89, 22});
-    CmdCancel = dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
-                                    {158, 255, 90, 22});
+    CmdCancel =
+        dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"), {158, 255, 90, 22});
 
     for (QRadioButton* option : options()) {
         connect(option, &QRadioButton::clicked, this, [this, option] {
@@ -132,9 +132,9 @@ void FrmTestTickets::send_pcl() {
         return;
     }
     const QString path = Kvel_Systems::shell_path + QString::fromUtf8(row->pclFile);
-    Kvel_Systems::display_msg(QString::fromUtf8(row->logName) +
-                              QStringLiteral(" Test ticket(s) sent to printer.  Number of copies = ") +
-                              TxtNum1->text());
+    Kvel_Systems::display_msg(
+        QString::fromUtf8(row->logName) +
+        QStringLiteral(" Test ticket(s) sent to printer.  Number of copies = ") + TxtNum1->text());
     Kvel_Systems::pcl_test(path);
 }
 

@@ -19,14 +19,16 @@ frmText::frmText() {
     GroupBox1 = format.box;
     OptAscii = format.ascii;
     OptUnicode = format.unicode;
-    StaticText1 = dialog::label(this, "StaticText1", QStringLiteral("Input Text"), {14, 61, 71, 14});
+    StaticText1 =
+        dialog::label(this, "StaticText1", QStringLiteral("Input Text"), {14, 61, 71, 14});
     StaticText1->setToolTip(QStringLiteral("Choose a printer function"));
     QPalette blue = StaticText1->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     StaticText1->setPalette(blue);
     TxtCmd = dialog::text_field(this, "TxtCmd", {14, 77, 644, 22}, 1000, 11);
     CmdOK = dialog::push_button(this, "CmdOK", QStringLiteral("OK"), {175, 118, 92, 22});
-    CmdCancel = dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"), {402, 118, 91, 22});
+    CmdCancel =
+        dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"), {402, 118, 91, 22});
 
     dialog::tab_order({OptAscii, OptUnicode, TxtCmd, CmdOK, CmdCancel});
     connect(OptAscii, &QRadioButton::clicked, this, &frmText::OptAscii_Action);

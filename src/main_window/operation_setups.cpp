@@ -68,9 +68,7 @@ void choice_dialog(qint64 selector, const char* title, std::initializer_list<con
 }
 }  // namespace
 
-void qkl_test_tickets() {
-    test_tickets("QKL Test Tickets", FrmTestTickets::qklTickets(), 8);
-}
+void qkl_test_tickets() { test_tickets("QKL Test Tickets", FrmTestTickets::qklTickets(), 8); }
 
 void pcl_test_tickets() { test_tickets("HP Test Tickets", FrmTestTickets::pclTickets(), 9); }
 
@@ -93,10 +91,9 @@ void change_serial_number() {
 
 // The one choice set-up that moves the selection: return status always starts on "Serial".
 void return_status() {
-    choice_dialog(11, "Choose Port(s) to Return Status",
-                  {"None", "Serial", "Parallel", "Ser/Par", "USB", "USB/Ser", "USB/Par",
-                   "USB/Ser/Par"},
-                  1);
+    choice_dialog(
+        11, "Choose Port(s) to Return Status",
+        {"None", "Serial", "Parallel", "Ser/Par", "USB", "USB/Ser", "USB/Par", "USB/Ser/Par"}, 1);
 }
 
 void qkl_commands() { choice_dialog(13, "QKL Commands Enabled", {"Yes", "No"}); }

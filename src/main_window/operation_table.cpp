@@ -29,9 +29,10 @@ void pcl_form_feed() {
 }
 
 void clear_download_space() {
-    fixed_command("Sent Esc c to the printer, to clear download space of all non-resident soft "
-                  "font & logo files",
-                  App::instance()->byte(27) + 'c');
+    fixed_command(
+        "Sent Esc c to the printer, to clear download space of all non-resident soft "
+        "font & logo files",
+        App::instance()->byte(27) + 'c');
 }
 
 // The log lines end with a blank, and stay when the download is then cancelled.
