@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <cstdlib>
 
 #include "app/app.h"
@@ -15,6 +16,13 @@ int main(int argc, char** argv) {
         ::setenv("HOME", home, 1);
         ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
         ::unsetenv("XDG_DOCUMENTS_DIR");
+        const std::string runtime = std::string(home) + "/.runtime";
+        if (QDir().mkpath(QString::fromStdString(runtime))) {
+            QFile::setPermissions(QString::fromStdString(runtime), QFileDevice::ReadOwner |
+                                                                       QFileDevice::WriteOwner |
+                                                                       QFileDevice::ExeOwner);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        }
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::unsetenv("PRINTER");

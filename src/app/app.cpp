@@ -7,6 +7,12 @@
 #include "printer_link/kvel_systems.h"
 #include "wireless/wifi.h"
 
+// "/a/b/temp.tmp" gives "a/b". The cut is at the first "temp.tmp", even inside a folder name.
+QString shell_path_from(const QString& tempFileShellPath) {
+    const qsizetype p = tempFileShellPath.indexOf(QStringLiteral("temp.tmp"));
+    return tempFileShellPath.mid(1, qMax<qsizetype>(p - 2, 0));
+}
+
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("configtest"));
     setApplicationVersion(QStringLiteral("1.0.0"));
@@ -24,10 +30,7 @@ void App::Event_Open() {
 
     Kvel_Systems::Kvel = std::make_unique<platform::ShellRunner>();
 
-    // "/a/b/temp.tmp" in shell form gives "a/b": no leading "/", no trailing "/".
-    const QString shell = stale.shellPath();
-    const qsizetype p = shell.indexOf(QStringLiteral("temp.tmp"));
-    Kvel_Systems::shell_path = shell.mid(1, p - 2);
+    Kvel_Systems::shell_path = shell_path_from(stale.shellPath());
 }
 
 void App::pause(qint64 seconds) {

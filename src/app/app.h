@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QByteArray>
 
+// The application folder in shell form, cut from the shell path of "temp.tmp" inside it:
+// without its leading "/" and without the "/" before the file name.
+QString shell_path_from(const QString& tempFileShellPath);
+
 class App : public QApplication {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/design_font.h"
 #include "main_window/menu_bar.h"
 #include "main_window/operation_table.h"
 #include "platform/file_dialog.h"
@@ -19,13 +20,6 @@ namespace {
 const QColor kBackground(14, 175, 255);
 const QColor kBlue(0, 0, 255);
 
-QFont font_of(int points, bool bold) {
-    QFont f = QApplication::font();
-    if (points > 0) f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
 template <class T>
 T* place(QWidget* parent, const char* name, int left, int top, int width, int height,
          const QString& tooltip, int points, bool bold) {
@@ -33,7 +27,7 @@ T* place(QWidget* parent, const char* name, int left, int top, int width, int he
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(left, top, width, height);
     w->setToolTip(tooltip);
-    w->setFont(font_of(points, bold));
+    w->setFont(design_font(points, bold));
     return w;
 }
 

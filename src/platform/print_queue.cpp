@@ -22,13 +22,20 @@ std::optional<QString> PrintQueue::choose() {
     QPrinter printer;
     QPrintDialog dialog(&printer, nullptr);
     dialog.setObjectName(QStringLiteral("printDialog"));
+    // Only print queues are choices: no "Print to File (PDF)" entry.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // With no queue at all Qt falls back to PDF output and an empty name: nothing was chosen.
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return std::nullopt;
     return printer.printerName();
 }
 
 PrintQueueFacts PrintQueue::lookup(const QString& queueName) {
     PrintQueueFacts facts;
     facts.name = queueName;
+    // An empty name names no queue (libcups would take a missing name as the default one).
+    if (queueName.isEmpty()) return facts;
     const QByteArray full = queueName.toUtf8();
     // A CUPS instance is written "queue/instance".
     const qsizetype slash = full.indexOf('/');
