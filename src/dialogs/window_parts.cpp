@@ -1,19 +1,15 @@
 #include "dialogs/window_parts.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/design_font.h"
+
 namespace dialogs {
 
-void set_font(QWidget* w, int points, bool bold) {
-    QFont f = QApplication::font();
-    if (points > 0) f.setPointSize(points);
-    f.setBold(bold);
-    w->setFont(f);
-}
+void set_font(QWidget* w, int points, bool bold) { w->setFont(design_font(points, bold)); }
 
 void set_document_frame(QWidget* w, const QString& title, QSize size, bool fixed) {
     w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

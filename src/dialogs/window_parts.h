@@ -14,7 +14,7 @@ class QWidget;
 
 namespace dialogs {
 
-// Points 0 keeps the system font's own size.
+// Design points (a point is a pixel); 0 keeps the system font's own size.
 void set_font(QWidget* w, int points, bool bold);
 
 // A document window with close and minimise buttons, no maximise button, closed for good by
