@@ -10,9 +10,11 @@
 #include "choice_setup.h"
 #include "dialogs/frm_eth.h"
 #include "main_window/frm_kvel.h"
+#include "platform/tcp_socket.h"
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 #include "support/bytes.h"
+#include "support/fake_printer.h"
 #include "support/pick_row.h"
 
 namespace {
@@ -46,6 +48,15 @@ struct StaticCase {
 };
 
 TEST_F(EthDialog, OkSendsTheStaticCommandAndLogsFourLines) {
+    FakePrinter printer;
+    platform::TcpSocket* socket = window()->TCPSocket1;
+    socket->setAddress(printer.address());
+    socket->setPort(FakePrinter::kPort);
+    socket->connectToPrinter();
+    ASSERT_TRUE(QTest::qWaitFor([socket] { return socket->isConnected(); }));
+    Kvel_Systems::Current_Port = QStringLiteral("IP");
+    Kvel_Systems::TCP_Flag = true;
+
     const StaticCase cases[] = {
         {"192.168.1.1", 23, "192.168.1.50", "255.255.255.0",
          "<n><VS1><bce><eth1><dgw192.168.1.1><sub24><ip192.168.1.50><bcd>"},
@@ -63,7 +74,10 @@ TEST_F(EthDialog, OkSendsTheStaticCommandAndLogsFourLines) {
         window()->TxtMsg->clear();
         QTest::mouseClick(w->CmdOK, Qt::LeftButton);
 
-        EXPECT_BYTES(c.command, spoolBytes());
+        const QByteArray command(c.command);
+        EXPECT_TRUE(printer.waitForReceived(command.size()));
+        EXPECT_BYTES(command, printer.received());
+        printer.clearReceived();
         EXPECT_EQ(logLines(),
                   (QStringList{QStringLiteral("Ethernet Port Enabled - Static Mode"),
                                QStringLiteral("Gateway: ") + QString::fromLatin1(c.gateway),
@@ -75,7 +89,6 @@ TEST_F(EthDialog, OkSendsTheStaticCommandAndLogsFourLines) {
         // Start the next case on a new window and an empty job.
         w->close();
         ASSERT_TRUE(QTest::qWaitFor([] { return !frmEth::exists(); }));
-        QFile::remove(Kvel_Systems::spool_file_path());
     }
 }
 
