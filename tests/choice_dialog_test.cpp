@@ -84,8 +84,8 @@ TEST_P(ChoiceRows, OkSendsTheOptionsTagAndLogsItsName) {
     // Ethernet modes go with the read-back flag and wait out the printer's restart.
     EXPECT_EQ(Kvel_Systems::quick_mode, row.reinitialises);
     EXPECT_EQ(during, row.reinitialises ? QStringLiteral("Initializing") : QString());
-    EXPECT_EQ(status(), row.reinitialises ? QStringLiteral("Ready")
-                                          : QStringLiteral("No Connection"));
+    EXPECT_EQ(status(),
+              row.reinitialises ? QStringLiteral("Ready") : QStringLiteral("No Connection"));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -206,9 +206,9 @@ TEST_F(ChoiceDialog, ReturnAndEscapePressNoButtonAndTabFollowsTheColumns) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(logLines().isEmpty());
 
-    const QWidget* expected[] = {w->CmdCancel, w->CmdOK,   w->Option6, w->Option7,
+    const QWidget* expected[] = {w->CmdCancel, w->CmdOK,   w->Option6,  w->Option7,
                                  w->Option8,   w->Option9, w->Option10, w->Option5,
-                                 w->Option4,   w->Option3, w->Option2, w->Option1};
+                                 w->Option4,   w->Option3, w->Option2,  w->Option1};
     const QWidget* at = w->CmdCancel;
     for (const QWidget* next : expected) {
         while (!(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();

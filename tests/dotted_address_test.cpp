@@ -23,15 +23,15 @@ const DottedCase kCases[] = {
     {"1.2.3.", false},
     {"", false},
     {"localhost", false},
-    {"1..2.3", true},      // an empty part counts as 0
-    {"a.b.c.d", true},     // so does a part without a number
-    {"010.1.1.1", true},   // leading zeros
-    {"1.2.3.4.5", true},   // the fourth part's number is 4
+    {"1..2.3", true},     // an empty part counts as 0
+    {"a.b.c.d", true},    // so does a part without a number
+    {"010.1.1.1", true},  // leading zeros
+    {"1.2.3.4.5", true},  // the fourth part's number is 4
     {"1.2.3.300.5", false},
-    {"1.2.3.4 ", true},    // what follows a part's number does not count
-    {" 1.2.3.4", true},    // blanks ahead of a number are skipped
-    {"1.2.3.255.9", true}, // the fraction is dropped: 255
-    {"1.2.3.-0.5", true},  // -0.5 drops to 0
+    {"1.2.3.4 ", true},     // what follows a part's number does not count
+    {" 1.2.3.4", true},     // blanks ahead of a number are skipped
+    {"1.2.3.255.9", true},  // the fraction is dropped: 255
+    {"1.2.3.-0.5", true},   // -0.5 drops to 0
     {"99999999999999999999.1.1.1", false},
     {"1e3.1.1.1", false},  // 1000
 };

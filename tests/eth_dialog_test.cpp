@@ -133,7 +133,8 @@ TEST_F(EthDialog, TypingIntoTheSubnetBoxPicksNoNetmask) {
     QTest::keyClicks(w->TxtNum2, QStringLiteral("10.0.0.20"));
     EXPECT_EQ(Kvel_Systems::SubnetIndex, QStringLiteral("-1"));
     QTest::mouseClick(w->CmdOK, Qt::LeftButton);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("You need to select a Subnet Address to continue")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("You need to select a Subnet Address to continue")});
     EXPECT_TRUE(spoolBytes().isEmpty());
 }
 
@@ -172,7 +173,8 @@ TEST_F(EthDialog, TheCloseBoxStartsAfresh) {
 
     fill(w, QStringLiteral("10.0.0.1"), -1, QStringLiteral("10.0.0.20"));
     QTest::mouseClick(w->CmdOK, Qt::LeftButton);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("You need to select a Subnet Address to continue")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("You need to select a Subnet Address to continue")});
     EXPECT_TRUE(spoolBytes().isEmpty());
 }
 }  // namespace

@@ -34,10 +34,9 @@ protected:
     void expect_sent(int tag, const QString& name) {
         const QByteArray command = "<n><sph" + QByteArray::number(tag) + ">";
         EXPECT_BYTES(command, spoolBytes());
-        EXPECT_EQ(logLines(), QStringList{QStringLiteral("Sent ") + name +
-                                          QStringLiteral(" command ") +
-                                          QString::fromLatin1(command) +
-                                          QStringLiteral(" to the printer.")});
+        EXPECT_EQ(logLines(),
+                  QStringList{QStringLiteral("Sent ") + name + QStringLiteral(" command ") +
+                              QString::fromLatin1(command) + QStringLiteral(" to the printer.")});
     }
     const QString kNoCommand = QStringLiteral("No Command was Sent to the printer.");
 };
@@ -140,7 +139,8 @@ TEST_F(SpecialHead, ANewWindowHasItsListsAndEmptyFields) {
     EXPECT_TRUE(w->LstType->isEnabled());
     EXPECT_FALSE(w->LstPath->isEnabled());
     EXPECT_FALSE(w->LstSize->isEnabled());
-    for (const QLineEdit* f : {w->TxtType, w->TxtPath, w->TxtSize}) EXPECT_TRUE(f->text().isEmpty());
+    for (const QLineEdit* f : {w->TxtType, w->TxtPath, w->TxtSize})
+        EXPECT_TRUE(f->text().isEmpty());
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(14, 175, 255));
 }
 

@@ -89,8 +89,8 @@ frmChoice::frmChoice() {
     Option9 = radio_button(this, "Option9", QString(), {170, 110, 120, 20}, kPoints);
     Option10 = radio_button(this, "Option10", QString(), {170, 142, 120, 20}, kPoints);
     Option1->setChecked(true);
-    CmdOK = dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {39, 249, 89, 22}, kPoints,
-                                 true);
+    CmdOK =
+        dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {39, 249, 89, 22}, kPoints, true);
     CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
                                      {158, 249, 90, 22}, kPoints, true);
 

@@ -31,8 +31,8 @@ frmEth::frmEth() {
     setObjectName(QStringLiteral("frmEth"));
     dialogs::set_document_frame(this, QStringLiteral("Ethernet Communication Addresses"),
                                 QSize(373, 259), true);
-    LblNum1 = dialogs::label(this, "LblNum1", QStringLiteral("Gateway Address"),
-                             {19, 24, 140, 27}, kPoints, true);
+    LblNum1 = dialogs::label(this, "LblNum1", QStringLiteral("Gateway Address"), {19, 24, 140, 27},
+                             kPoints, true);
     TxtNum1 = dialogs::text_field(this, "TxtNum1", {171, 28, 182, 21}, kPoints);
     LblNum2 = dialogs::label(this, "LblNum2", QStringLiteral("Subnet Address"), {20, 68, 140, 27},
                              kPoints, true);
@@ -42,8 +42,8 @@ frmEth::frmEth() {
     TxtNum2 = dialogs::text_field(this, "TxtNum2", {171, 116, 182, 21}, kPoints);
     TxtNum1->setMaxLength(kFieldLimit);
     TxtNum2->setMaxLength(kFieldLimit);
-    CmdOK = dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {20, 224, 92, 22}, kPoints,
-                                 true);
+    CmdOK =
+        dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {20, 224, 92, 22}, kPoints, true);
     CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
                                      {247, 224, 91, 22}, kPoints, true);
 

@@ -57,9 +57,9 @@ frmGraphics::frmGraphics() {
     CmdDown = bevel_button(
         this, "CmdDown", QStringLiteral("Download File "), {224, 129, 101, 26},
         QStringLiteral("Download Monochrome graphics file into an QKL printer as a logo."));
-    CmdClr = bevel_button(this, "CmdClr", QStringLiteral("Clear Download Space"),
-                          {122, 165, 143, 28},
-                          QStringLiteral("Clear previously download logo symbols and fonts."));
+    CmdClr =
+        bevel_button(this, "CmdClr", QStringLiteral("Clear Download Space"), {122, 165, 143, 28},
+                     QStringLiteral("Clear previously download logo symbols and fonts."));
 
     connect(OptPcx, &QRadioButton::clicked, this, &frmGraphics::OptPcx_Action);
     connect(OptJpg, &QRadioButton::clicked, this, &frmGraphics::OptJpg_Action);

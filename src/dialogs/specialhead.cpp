@@ -18,8 +18,8 @@ const QStringList kPaths{QStringLiteral("P1"), QStringLiteral("P2"), QStringLite
 const QStringList kSizeRows{QStringLiteral("2.0"), QStringLiteral("2.125"), QStringLiteral("2.5"),
                             QStringLiteral("2.7"), QStringLiteral("3.0"),   QStringLiteral("3.25")};
 // The printer numbers the reverse adjustable sizes in this order, not in the list's order.
-const QStringList kSizeTagOrder{QStringLiteral("2.0"), QStringLiteral("2.5"),
-                                QStringLiteral("2.7"), QStringLiteral("3.0"),
+const QStringList kSizeTagOrder{QStringLiteral("2.0"),   QStringLiteral("2.5"),
+                                QStringLiteral("2.7"),   QStringLiteral("3.0"),
                                 QStringLiteral("2.125"), QStringLiteral("3.25")};
 const QStringList kSpcNames{QStringLiteral("Special Head Size Path 1"),
                             QStringLiteral("Special Head Size Path 2"),
@@ -146,8 +146,8 @@ void specialhead::CmdOK_Action() {
         Kvel_Systems::display_msg(QStringLiteral("No Command was Sent to the printer."));
         return;
     }
-    const QString command = QStringLiteral("<n><sph") + QString::number(head->number) +
-                            QLatin1Char('>');
+    const QString command =
+        QStringLiteral("<n><sph") + QString::number(head->number) + QLatin1Char('>');
     Kvel_Systems::display_msg(QStringLiteral("Sent ") + head->name + QStringLiteral(" command ") +
                               command + QStringLiteral(" to the printer."));
     frmKvel::instance()->repaint();

@@ -55,7 +55,6 @@ void on_pick(QComboBox* box, Receiver* receiver, void (Receiver::*handler)());
 
 template <class Receiver>
 void dialogs::on_pick(QComboBox* box, Receiver* receiver, void (Receiver::*handler)()) {
-    QObject::connect(box, &QComboBox::activated, receiver, [receiver, handler] {
-        (receiver->*handler)();
-    });
+    QObject::connect(box, &QComboBox::activated, receiver,
+                     [receiver, handler] { (receiver->*handler)(); });
 }
