@@ -69,7 +69,7 @@ void Enable_Operations(bool on) {
     frmKvel* w = frmKvel::instance();
     w->CmdRead->setEnabled(false);
     w->CmdRead->setVisible(false);
-    w->LstOperations->setEnabled(on);
+    set_operations_enabled(on);
     if (on)
         printer_ready();
     else
