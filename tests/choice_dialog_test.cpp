@@ -59,7 +59,10 @@ protected:
     // Presses "OK" and returns what the status field showed while the event loop first ran.
     QString press_ok(frmChoice* w) {
         QString during;
-        QTimer::singleShot(0, window(), [&] { during = status(); });
+        QTimer peek;  // gone with this call, so it never fires after the click has returned
+        peek.setSingleShot(true);
+        QObject::connect(&peek, &QTimer::timeout, [&] { during = status(); });
+        peek.start(0);
         QTest::mouseClick(w->CmdOK, Qt::LeftButton);
         return during;
     }
