@@ -120,3 +120,18 @@ TEST_F(TicketRoads, DownloadFilePutsBlanksBeforeEachCopyOfAShortFile) {
     ASSERT_EQ(got.size(), 1);
     EXPECT_BYTES(kBlanks + "<RC10,10>Hi<p>" + kBlanks + "<RC10,10>Hi<p>", got[0]);
 }
+
+TEST_F(TicketRoads, DownloadFileCountsAFilesBytesNotItsCharacters) {
+    queue = roads::linkToUsbQueue(QStringLiteral("bytes"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("accents.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray accents = QStringLiteral("é").repeated(20).toUtf8();  // 20 characters, 40 bytes
+    f.write(accents);
+    f.close();
+    Kvel_Systems::Download_file(file, 3);
+    const QList<QByteArray> got = jobs(1);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_BYTES(accents, got[0]);
+}

@@ -20,10 +20,10 @@ void queue_file(const platform::FileItem& item, const QString& shown, bool singl
         return;
     }
     if (singleCopy) {
-        Transmit(*content, 0, true);
+        Transmit(*content, 0, true, Piece::FileBytes);
         return;
     }
-    for (qint64 i = 1; copy_due(i); ++i) Transmit(*content, 0, i == Num_Copies);
+    for (qint64 i = 1; copy_due(i); ++i) Transmit(*content, 0, i == Num_Copies, Piece::FileBytes);
 }
 }  // namespace
 
