@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "dialogs/leading_number.h"
+#include "dialogs/typed_number.h"
 
 namespace dialogs {
 
@@ -19,7 +19,7 @@ bool is_dotted_address(const QString& text) {
     parts << text.mid(from);
     if (parts.last().isEmpty()) return false;
     for (const QString& part : parts) {
-        const double whole = std::trunc(leading_number(part));
+        const double whole = std::trunc(typed_number(part));
         if (!(whole >= 0 && whole <= 255)) return false;
     }
     return true;
