@@ -12,6 +12,8 @@
 
 #include "platform/shell_runner.h"
 
+class QFile;
+
 namespace Kvel_Systems {
 
 // Link state.
@@ -49,8 +51,11 @@ inline QColor Magenta = QColor(0, 0, 0);
 void initialise();
 void hexstr_to_decint(const QString& text);
 
-// Job transport.
-void Transmit(const QByteArray& data, qint64 mode, bool send);
+// Job transport. The short-piece rule of the "USB" road counts characters of text (a UTF-8
+// character once, any other byte once); a caller passing bytes read from a file says so, and
+// they count one per byte.
+enum class Piece { Text, FileBytes };
+void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind = Piece::Text);
 void Transmit_Unicode(const QByteArray& data, qint64 mode, bool send);
 QByteArray Unicode(const QByteArray& text);
 QByteArray read_file(const QString& shellPath);
@@ -61,6 +66,22 @@ void Send_Known_File(const QString& shellPath);
 void Send_File();
 // Where the pending job lives: "temp.tmp" in the Documents folder.
 QString spool_file_path();
+// A download's body pieces: each appended to the pending job exactly as given, never sent.
+// Unlike Transmit it adds no 32-blank prefix on the USB road, because the download's length and
+// check tags count the file's bytes alone. The spool stays open (unbuffered) while the body is
+// written, so a large file costs one write per piece; nothing else may queue meanwhile. Spool
+// failures are logged once, with Transmit's lines.
+class BodyPieces {
+public:
+    BodyPieces();
+    ~BodyPieces();
+    BodyPieces(const BodyPieces&) = delete;
+    BodyPieces& operator=(const BodyPieces&) = delete;
+    void append(const QByteArray& piece);
+
+private:
+    std::unique_ptr<QFile> spool_;
+};
 
 // Printer selection and link.
 QString Find_Kvel_Printer();
@@ -80,6 +101,13 @@ void printer_initialize();
 void printer_ready();
 void printer_no_connection();
 void Enable_Operations(bool on);
+// Operation hold: while a firmware or font download's job is pending, the operation list stays
+// disabled so that no other operation's send carries the download's pieces away. The state
+// Enable_Operations asks for meanwhile is kept and applied when the hold ends.
+void hold_operations();
+void release_operations();
+// The operation list's enabled state as the gate wants it: applied at once unless held.
+void set_operations_enabled(bool on);
 
 // Test tickets and file sends.
 void Standard();
@@ -92,6 +120,15 @@ void Other_test();
 void pcl_test(const QString& file);
 void Print_Graphics(const QString& shellPath);
 void Download_file(const QString& path, qint64 pathMode);
+// Guard on the copy count: more than kMaxCopies copies, or a job of more than kMaxJobBytes (or
+// more than the spool folder's free space), is refused with a log line and nothing is queued.
+// 100 copies of the PCX ticket are 200 spooler runs, some 15 s; the network road holds a whole
+// job in memory.
+inline constexpr qint64 kMaxCopies = 100;
+inline constexpr qint64 kMaxJobBytes = qint64(256) << 20;
+bool copies_allowed(qint64 bytesPerCopy = 0);
+// Copy `copy` is due while it is within Num_Copies (read afresh) and the guard's bound.
+bool copy_due(qint64 copy);
 
 // Downloads.
 void Download_Code_Font(const QString& kind);
