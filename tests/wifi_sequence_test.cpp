@@ -16,6 +16,7 @@
 #include "printer_link/kvel_systems.h"
 #include "support/bytes.h"
 #include "support/fake_printer.h"
+#include "support/printer_roads.h"
 #include "support/private_cups.h"
 #include "wifi_fixture.h"
 
@@ -173,15 +174,6 @@ protected:
         platform::setTickSpeed(2000);               // the printer's 8-second re-initialisation
         window()->LstOperations->setEnabled(true);  // as after a printer pick
     }
-    void connect_to(const FakePrinter& printer) {
-        platform::TcpSocket* socket = window()->TCPSocket1;
-        socket->setAddress(printer.address());
-        socket->setPort(FakePrinter::kPort);
-        socket->connectToPrinter();
-        ASSERT_TRUE(QTest::qWaitFor([socket] { return socket->isConnected(); }));
-        Kvel_Systems::Current_Port = QStringLiteral("IP");
-        Kvel_Systems::TCP_Flag = true;
-    }
     // Fills the window for the case and presses "OK"; false when "OK" was not on screen.
     bool run(const SequenceCase& c) {
         wifi* w = open();
@@ -217,7 +209,7 @@ TEST_F(WifiSequence, EveryConfigurationSendsItsJobsAndClosesTheWindow) {
     for (const SequenceCase& c : sequence_cases()) {
         SCOPED_TRACE(c.name);
         FakePrinter printer;
-        connect_to(printer);
+        ASSERT_TRUE(roads::linkTo(printer));
         ASSERT_TRUE(run(c));
         const QByteArray bytes = c.jobs.join();
         EXPECT_TRUE(printer.waitForReceived(bytes.size()));
@@ -233,10 +225,7 @@ TEST_F(WifiSequence, EveryConfigurationSendsItsJobsAndClosesTheWindow) {
 // pieces under 32 characters go with 32 blanks in front.
 TEST_F(WifiSequence, ThroughThePrintQueueEveryPieceIsItsOwnJob) {
     if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
-    const QString queue = PrivateCups::addQueue(QStringLiteral("wifi"),
-                                                QStringLiteral("usb://Kvel/Printer?serial=9"));
-    Kvel_Systems::Current_Port = QStringLiteral("USB");
-    Kvel_Systems::Printer_Name = queue;
+    const QString queue = roads::linkToUsbQueue(QStringLiteral("wifi"));
     int before = 0;
     for (const SequenceCase& c : sequence_cases()) {
         SCOPED_TRACE(c.name);
