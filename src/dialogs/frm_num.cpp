@@ -7,32 +7,31 @@
 #include <QRadioButton>
 
 #include "app/app.h"
-#include "dialogs/dialog_controls.h"
 #include "dialogs/typed_number.h"
+#include "dialogs/window_parts.h"
 #include "platform/message_box.h"
 #include "printer_link/kvel_systems.h"
 
 frmNum::frmNum() {
-    dialog::fixed_window(this, "frmNum", 373, 259);
-    setWindowTitle(QStringLiteral("Numeric Data"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmNum"));
+    dialogs::set_document_frame(this, QStringLiteral("Numeric Data"), QSize(373, 259), true);
 
-    TxtNum1 = dialog::text_field(this, "TxtNum1", {211, 26, 142, 27}, 999999);
-    TxtNum2 = dialog::text_field(this, "TxtNum2", {211, 97, 142, 26}, 999999);
-    LblNum1 = dialog::label(this, "LblNum1", QString(), {31, 21, 158, 32});
-    LblNum2 = dialog::label(this, "LblNum2", QString(), {31, 97, 158, 32});
+    TxtNum1 = dialogs::limited_field(this, "TxtNum1", {211, 26, 142, 27}, 999999, 10);
+    TxtNum2 = dialogs::limited_field(this, "TxtNum2", {211, 97, 142, 26}, 999999, 10);
+    LblNum1 = dialogs::label(this, "LblNum1", QString(), {31, 21, 158, 32}, 10, false);
+    LblNum2 = dialogs::label(this, "LblNum2", QString(), {31, 97, 158, 32}, 10, false);
     LblNum1->setBuddy(TxtNum1);
     LblNum2->setBuddy(TxtNum2);
-    CmdCancel =
-        dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"), {247, 224, 91, 22});
-    CmdOK = dialog::push_button(this, "CmdOK", QStringLiteral("OK"), {20, 224, 92, 22});
-    const dialog::FormatGroup format = dialog::format_group(
+    CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
+                                     {247, 224, 91, 22}, 10, true);
+    CmdOK = dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {20, 224, 92, 22}, 10, true);
+    const dialogs::FormatGroup format = dialogs::format_group(
         this, QStringLiteral("Format"), {96, 155, 181, 50}, {112, 179, 53, 19}, {188, 177, 73, 21});
     GroupBox1 = format.box;
     OptAscii = format.ascii;
     OptUnicode = format.unicode;
 
-    dialog::tab_order({TxtNum1, TxtNum2, CmdCancel, CmdOK, OptAscii, OptUnicode});
+    dialogs::tab_order({TxtNum1, TxtNum2, CmdCancel, CmdOK, OptAscii, OptUnicode});
     connect(CmdOK, &QPushButton::clicked, this, &frmNum::CmdOK_Action);
     connect(CmdCancel, &QPushButton::clicked, this, &frmNum::CmdCancel_Action);
     connect(OptAscii, &QRadioButton::clicked, this, &frmNum::OptAscii_Action);

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/typed_number.h"
+#include "dialogs/window_parts.h"
 #include "platform/message_box.h"
 #include "printer_link/kvel_systems.h"
 
@@ -42,29 +42,29 @@ std::span<const FrmTestTickets::Ticket> FrmTestTickets::qklTickets() { return kQ
 std::span<const FrmTestTickets::Ticket> FrmTestTickets::pclTickets() { return kPcl; }
 
 FrmTestTickets::FrmTestTickets() {
-    dialog::fixed_window(this, "FrmTestTickets", 300, 300);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FrmTestTickets"));
+    dialogs::set_document_frame(this, QString(), QSize(300, 300), true);
     CreateControls();
 }
 
 void FrmTestTickets::CreateControls() {
-    Option1 = dialog::radio_button(this, "Option1", QString(), {20, 20, 132, 20});
-    Option2 = dialog::radio_button(this, "Option2", QString(), {20, 52, 132, 20});
-    Option3 = dialog::radio_button(this, "Option3", QString(), {20, 84, 132, 20});
-    Option4 = dialog::radio_button(this, "Option4", QString(), {20, 116, 132, 20});
-    Option5 = dialog::radio_button(this, "Option5", QString(), {20, 148, 132, 20});
-    Option6 = dialog::radio_button(this, "Option6", QString(), {170, 20, 120, 20});
-    Option7 = dialog::radio_button(this, "Option7", QString(), {170, 52, 120, 20});
-    Option8 = dialog::radio_button(this, "Option8", QString(), {170, 84, 120, 20});
-    Option9 = dialog::radio_button(this, "Option9", QString(), {170, 116, 120, 20});
-    Option10 = dialog::radio_button(this, "Option10", QString(), {170, 148, 120, 20});
+    Option1 = dialogs::radio_button(this, "Option1", QString(), {20, 20, 132, 20}, 10);
+    Option2 = dialogs::radio_button(this, "Option2", QString(), {20, 52, 132, 20}, 10);
+    Option3 = dialogs::radio_button(this, "Option3", QString(), {20, 84, 132, 20}, 10);
+    Option4 = dialogs::radio_button(this, "Option4", QString(), {20, 116, 132, 20}, 10);
+    Option5 = dialogs::radio_button(this, "Option5", QString(), {20, 148, 132, 20}, 10);
+    Option6 = dialogs::radio_button(this, "Option6", QString(), {170, 20, 120, 20}, 10);
+    Option7 = dialogs::radio_button(this, "Option7", QString(), {170, 52, 120, 20}, 10);
+    Option8 = dialogs::radio_button(this, "Option8", QString(), {170, 84, 120, 20}, 10);
+    Option9 = dialogs::radio_button(this, "Option9", QString(), {170, 116, 120, 20}, 10);
+    Option10 = dialogs::radio_button(this, "Option10", QString(), {170, 148, 120, 20}, 10);
     Option1->setChecked(true);
-    TxtNum1 = dialog::text_field(this, "TxtNum1", {158, 205, 90, 23}, 9999);
-    LblNum1 = dialog::label(this, "LblNum1", QStringLiteral("Number of Tickets"),
-                            {39, 205, 107, 23}, true);
-    CmdOK = dialog::push_button(this, "CmdOK", QStringLiteral("OK"), {39, 255, 89, 22});
-    CmdCancel =
-        dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"), {158, 255, 90, 22});
+    TxtNum1 = dialogs::limited_field(this, "TxtNum1", {158, 205, 90, 23}, 9999, 10);
+    LblNum1 = dialogs::label(this, "LblNum1", QStringLiteral("Number of Tickets"),
+                             {39, 205, 107, 23}, 10, true);
+    CmdOK = dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {39, 255, 89, 22}, 10, true);
+    CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
+                                     {158, 255, 90, 22}, 10, true);
 
     for (QRadioButton* option : options()) {
         connect(option, &QRadioButton::clicked, this, [this, option] {
@@ -72,8 +72,8 @@ void FrmTestTickets::CreateControls() {
             repaint();
         });
     }
-    dialog::tab_order({Option1, Option2, Option3, Option4, Option5, Option6, Option7, Option8,
-                       Option9, Option10, TxtNum1, CmdOK, CmdCancel});
+    dialogs::tab_order({Option1, Option2, Option3, Option4, Option5, Option6, Option7, Option8,
+                        Option9, Option10, TxtNum1, CmdOK, CmdCancel});
     connect(TxtNum1, &QLineEdit::textChanged, this, &FrmTestTickets::TxtNum1_TextChange);
     connect(CmdOK, &QPushButton::clicked, this, &FrmTestTickets::CmdOK_Action);
     connect(CmdCancel, &QPushButton::clicked, this, &FrmTestTickets::CmdCancel_Action);

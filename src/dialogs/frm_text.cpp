@@ -6,31 +6,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "dialogs/dialog_controls.h"
+#include "dialogs/window_parts.h"
 #include "printer_link/kvel_systems.h"
 
 frmText::frmText() {
-    dialog::fixed_window(this, "frmText", 678, 154);
-    setWindowTitle(QStringLiteral("Text Data"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmText"));
+    dialogs::set_document_frame(this, QStringLiteral("Text Data"), QSize(678, 154), true);
 
-    const dialog::FormatGroup format = dialog::format_group(
+    const dialogs::FormatGroup format = dialogs::format_group(
         this, QStringLiteral("Text Format"), {14, 4, 181, 52}, {21, 30, 53, 19}, {97, 31, 73, 18});
     GroupBox1 = format.box;
     OptAscii = format.ascii;
     OptUnicode = format.unicode;
-    StaticText1 =
-        dialog::label(this, "StaticText1", QStringLiteral("Input Text"), {14, 61, 71, 14});
+    StaticText1 = dialogs::label(this, "StaticText1", QStringLiteral("Input Text"),
+                                 {14, 61, 71, 14}, 10, false);
     StaticText1->setToolTip(QStringLiteral("Choose a printer function"));
     QPalette blue = StaticText1->palette();
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
     StaticText1->setPalette(blue);
-    TxtCmd = dialog::text_field(this, "TxtCmd", {14, 77, 644, 22}, 1000, 11);
-    CmdOK = dialog::push_button(this, "CmdOK", QStringLiteral("OK"), {175, 118, 92, 22});
-    CmdCancel =
-        dialog::push_button(this, "CmdCancel", QStringLiteral("Cancel"), {402, 118, 91, 22});
+    TxtCmd = dialogs::limited_field(this, "TxtCmd", {14, 77, 644, 22}, 1000, 11);
+    CmdOK = dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {175, 118, 92, 22}, 10, true);
+    CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
+                                     {402, 118, 91, 22}, 10, true);
 
-    dialog::tab_order({OptAscii, OptUnicode, TxtCmd, CmdOK, CmdCancel});
+    dialogs::tab_order({OptAscii, OptUnicode, TxtCmd, CmdOK, CmdCancel});
     connect(OptAscii, &QRadioButton::clicked, this, &frmText::OptAscii_Action);
     connect(OptUnicode, &QRadioButton::clicked, this, &frmText::OptUnicode_Action);
     connect(CmdOK, &QPushButton::clicked, this, &frmText::CmdOK_Action);

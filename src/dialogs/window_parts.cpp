@@ -1,13 +1,43 @@
 #include "dialogs/window_parts.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
+#include <climits>
 
 #include "app/design_font.h"
 
 namespace dialogs {
+
+namespace {
+qsizetype code_points(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    return count;
+}
+
+// Cuts an over-long text (a paste) to the limit instead of refusing the whole edit.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override {
+        if (code_points(input) <= limit_) return Acceptable;
+        qsizetype units = 0;
+        for (qsizetype kept = 0; kept < limit_; ++kept)
+            units += input[units].isHighSurrogate() && units + 1 < input.size() ? 2 : 1;
+        input.truncate(units);
+        pos = qMin(pos, static_cast<int>(units));
+        return Acceptable;
+    }
+
+private:
+    qsizetype limit_;
+};
+}  // namespace
 
 void set_font(QWidget* w, int points, bool bold) { w->setFont(design_font(points, bold)); }
 
@@ -72,6 +102,42 @@ QComboBox* combo_box(QWidget* parent, const char* name, QRect rect, int points) 
     c->setCompleter(nullptr);
     c->setInsertPolicy(QComboBox::NoInsert);
     return c;
+}
+
+QLineEdit* limited_field(QWidget* parent, const char* name, QRect rect, int limit, int points) {
+    QLineEdit* f = text_field(parent, name, rect, points);
+    f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    limit_characters(f, limit);
+    return f;
+}
+
+void limit_characters(QLineEdit* field, int limit) {
+    // Two UTF-16 units at most per character; the validator counts the characters.
+    field->setMaxLength(limit > INT_MAX / 2 ? INT_MAX : limit * 2);
+    field->setValidator(new CharacterLimit(limit, field));
+}
+
+FormatGroup format_group(QWidget* window, const QString& title, QRect box, QRect ascii,
+                         QRect unicode) {
+    auto* group = place<QGroupBox>(window, "GroupBox1", box, 10, false);
+    group->setTitle(title);
+    const QPoint corner = box.topLeft();
+    auto* a =
+        radio_button(group, "OptAscii", QStringLiteral("Ascii"), ascii.translated(-corner), 10);
+    a->setToolTip(QStringLiteral("Transmit ASCII values"));
+    a->setChecked(true);
+    auto* u = radio_button(group, "OptUnicode", QStringLiteral("Unicode"),
+                           unicode.translated(-corner), 10);
+    u->setToolTip(QStringLiteral("Transmit 2 byte Unicode values"));
+    return {group, a, u};
+}
+
+void tab_order(std::initializer_list<QWidget*> chain) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : chain) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 }  // namespace dialogs

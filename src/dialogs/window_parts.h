@@ -4,8 +4,10 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <initializer_list>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +45,24 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect r
 QLineEdit* text_field(QWidget* parent, const char* name, QRect rect, int points);
 // Editable, no auto-completion, typed text never becomes a row.
 QComboBox* combo_box(QWidget* parent, const char* name, QRect rect, int points);
+
+// A bordered single-line field that takes at most `limit` characters (code points, so a
+// character outside the basic plane counts once; a longer paste is cut to the limit).
+QLineEdit* limited_field(QWidget* parent, const char* name, QRect rect, int limit, int points);
+void limit_characters(QLineEdit* field, int limit);
+
+// The "Format" pair of a window: a group box holding "Ascii" (selected) and "Unicode". The
+// rectangles are window coordinates, as the window's layout gives them.
+struct FormatGroup {
+    QGroupBox* box;
+    QRadioButton* ascii;
+    QRadioButton* unicode;
+};
+FormatGroup format_group(QWidget* window, const QString& title, QRect box, QRect ascii,
+                         QRect unicode);
+
+// The keyboard focus order of a window, first to last.
+void tab_order(std::initializer_list<QWidget*> chain);
 
 // Runs `handler` when the operator picks a row from the list; typing into the edit field and
 // changes made by code do not run it.
