@@ -111,12 +111,6 @@ std::array<QRadioButton*, 10> frmChoice::options() const {
 
 void frmChoice::Event_Open() {}
 
-void frmChoice::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
 void frmChoice::Option_Action(QRadioButton* option) {
     option->setChecked(true);
     repaint();

@@ -15,7 +15,6 @@ class frmChoice : public QWidget, public SingleInstance<frmChoice> {
 public:
     frmChoice();
     void Event_Open();
-    void Show();
 
     QRadioButton* Option1;
     QRadioButton* Option2;

@@ -66,12 +66,6 @@ void frmEth::Event_Open() {
     TxtNum1->setFocus();
 }
 
-void frmEth::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
 bool frmEth::check_ip(const QString& text) { return dialogs::is_dotted_address(text); }
 
 void frmEth::SubnetComboBox_Change() {

@@ -15,7 +15,6 @@ class frmEth : public QWidget, public SingleInstance<frmEth> {
 public:
     frmEth();
     void Event_Open();
-    void Show();
 
     QLineEdit* TxtNum1;  // gateway
     QLineEdit* TxtNum2;  // IP address

@@ -71,12 +71,6 @@ frmGraphics::frmGraphics() {
 
 void frmGraphics::Event_Open() {}
 
-void frmGraphics::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
 void frmGraphics::OptPcx_Action() {
     Kvel_Systems::graphics_file_type = QStringLiteral("pcx");
     OptPcx->setChecked(true);

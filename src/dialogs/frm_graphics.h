@@ -14,7 +14,6 @@ class frmGraphics : public QWidget, public SingleInstance<frmGraphics> {
 public:
     frmGraphics();
     void Event_Open();
-    void Show();
 
     QGroupBox* GroupBox1;
     QRadioButton* OptPcx;

@@ -40,12 +40,6 @@ frmNum::frmNum() {
 
 void frmNum::Event_Open() {}
 
-void frmNum::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
 void frmNum::CmdOK_Action() {
     TxtNum1->setEchoMode(QLineEdit::Normal);
     const QString first = TxtNum1->text();

@@ -19,7 +19,6 @@ class frmNum : public QWidget, public SingleInstance<frmNum> {
 public:
     frmNum();
     void Event_Open();
-    void Show();
 
     QLineEdit* TxtNum1;
     QLineEdit* TxtNum2;

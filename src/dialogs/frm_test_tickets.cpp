@@ -86,12 +86,6 @@ std::array<QRadioButton*, 10> FrmTestTickets::options() const {
 
 void FrmTestTickets::Event_Open() {}
 
-void FrmTestTickets::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
 void FrmTestTickets::TxtNum1_TextChange() {
     Kvel_Systems::Num_Copies = copies_count(TxtNum1->text());
     repaint();

@@ -32,7 +32,6 @@ public:
 
     FrmTestTickets();
     void Event_Open();
-    void Show();
 
     QRadioButton* Option1;
     QRadioButton* Option2;

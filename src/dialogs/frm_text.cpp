@@ -38,12 +38,6 @@ frmText::frmText() {
 
 void frmText::Event_Open() {}
 
-void frmText::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
 // The log line carries exactly what is sent, the zero bytes of the two-byte form included.
 void frmText::CmdOK_Action() {
     const QByteArray text = TxtCmd->text().toUtf8();

@@ -17,7 +17,6 @@ class frmText : public QWidget, public SingleInstance<frmText> {
 public:
     frmText();
     void Event_Open();
-    void Show();
 
     QGroupBox* GroupBox1;
     QRadioButton* OptAscii;

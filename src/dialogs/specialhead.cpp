@@ -114,12 +114,6 @@ void specialhead::Event_Open() {
     repaint();
 }
 
-void specialhead::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
 void specialhead::LstType_Change() {
     const int r = LstType->currentIndex();
     if (r < 0 || r >= LstType->count()) {

@@ -16,7 +16,6 @@ class specialhead : public QWidget, public SingleInstance<specialhead> {
 public:
     specialhead();
     void Event_Open();
-    void Show();
 
     QLabel* Label1;
     QLabel* Label2;

@@ -163,12 +163,6 @@ void wifi::Event_Open() {
     set_visible({ssid, ssid_label, wireless_mode, printer_label}, false);
 }
 
-void wifi::Show() {
-    show();
-    raise();
-    activateWindow();
-}
-
 void wifi::initialize_form() {
     set_visible({security, security_label, wep_encryption, wep_label, DTK_Frame, DTK_Label,
                  pass_phrase_label1, pass_phrase_label2, pass_phrase, key1_label, key1, key2_label,

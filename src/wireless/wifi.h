@@ -26,7 +26,6 @@ public:
     wifi();
     void Event_Open();
     // Shows the window and brings it to the front (App::wifi_setup).
-    void Show();
 
     QLabel* printer_label;
     QLabel* key4_label;
