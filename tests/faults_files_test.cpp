@@ -30,6 +30,10 @@ const QString kFirmwareDone = QStringLiteral(
     "then reconnect.");
 
 std::string lines(const QStringList& l) { return l.join(u'|').toStdString(); }
+// Compares without turning a long log into text unless it differs.
+void expect_log(const QStringList& actual, const QStringList& expected) {
+    if (actual != expected) ADD_FAILURE() << lines(actual) << "\n  expected: " << lines(expected);
+}
 QString shell(const QString& native) { return platform::FileItem::toShellForm(native); }
 QByteArray length(const QByteArray& body) { return QByteArray::number(body.size()); }
 
@@ -190,7 +194,7 @@ TEST_F(FileFaults, NamesAShellWouldMisreadReachEveryRoutineUnchanged) {
             const QString native = files.write(name, body);
             ASSERT_FALSE(native.isEmpty());
             EXPECT_BYTES(r.job(body), run(r, native));
-            EXPECT_EQ(lines(logLines()), lines(r.log(native, body)));
+            expect_log(logLines(), r.log(native, body));
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         }
     }
@@ -280,7 +284,7 @@ TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
         }
         QStringList log;
         for (const QString& line : c.log) log << fill(line);
-        EXPECT_EQ(lines(logLines()), lines(log));
+        expect_log(logLines(), log);
         ASSERT_EQ(messages.size(), c.boxes.size()) << messages.join(QLatin1Char('\n')).toStdString();
         for (qsizetype i = 0; i < messages.size(); ++i)
             EXPECT_TRUE(messages[i].startsWith(fill(c.boxes[i]))) << messages[i].toStdString();
@@ -305,7 +309,7 @@ TEST_P(LargeFile, ArrivesWhole) {
     const QString native = files.write(QStringLiteral("big file.bin"), body);
     ASSERT_FALSE(native.isEmpty());
     EXPECT_BYTES(r.job(body), run(r, native));
-    EXPECT_EQ(lines(logLines()), lines(r.log(native, body)));
+    expect_log(logLines(), r.log(native, body));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
