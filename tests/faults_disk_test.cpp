@@ -63,7 +63,8 @@ protected:
         AppFixture::SetUp();
         platform::setTickSpeed(kFastClock);
         if (usb()) {
-            if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
+            if (!PrivateCups::available())
+                GTEST_SKIP() << "no private CUPS server (run under CTest)";
             queue = roads::linkToUsbQueue(QStringLiteral("disk"));
         } else {
             printer = std::make_unique<FakePrinter>();

@@ -89,8 +89,8 @@ const std::vector<Routine>& routines() {
          [](const QString&, const QByteArray& b) {
              return QString::fromUtf8(b).split(QLatin1Char('\n'));
          }},
-        {"KnownFile", true, [](const QString& f) { Kvel_Systems::Send_Known_File(shell(f)); },
-         asIs, noLines},
+        {"KnownFile", true, [](const QString& f) { Kvel_Systems::Send_Known_File(shell(f)); }, asIs,
+         noLines},
     };
     return all;
 }
@@ -134,11 +134,10 @@ protected:
         Kvel_Systems::Current_Port = QStringLiteral("PAR");
         platform::setTickSpeed(kFastClock);
         // Reachable by the unprivileged user; each file keeps its own permissions.
-        QFile::setPermissions(files.path(QString()), QFileDevice::ReadOwner |
-                                                         QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner |
-                                                         QFileDevice::ExeGroup |
-                                                         QFileDevice::ExeOther);
+        QFile::setPermissions(files.path(QString()),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                  QFileDevice::ExeOther);
     }
     void TearDown() override {
         if (!queue.isEmpty()) PrivateCups::removeQueue(queue);
@@ -169,8 +168,9 @@ protected:
     QString queue;
 };
 
-#define SKIP_WITHOUT_QUEUE(r)     \
-    if ((r).throughQueue && !haveQueue()) GTEST_SKIP() << "no private CUPS server (run under CTest)"
+#define SKIP_WITHOUT_QUEUE(r)                                                                  \
+    if ((r).throughQueue && !haveQueue()) GTEST_SKIP() << "no private CUPS server (run under " \
+                                                          "CTest)"
 
 // Blanks, quotes, command substitution, a semicolon, a leading "-", a backslash and text beyond
 // ASCII: every routine finds the file and sends its bytes, and nothing a shell would run runs.
@@ -217,17 +217,26 @@ struct FaultCase {
 };
 
 TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
-    const QByteArray body("\x1b" "E a file of bytes");
+    const QByteArray body(
+        "\x1b"
+        "E a file of bytes");
     const QString cannotRead = QStringLiteral("Cannot read file %S. Open file error #");
     const QString lprFailed = QStringLiteral("Could not execute lpr -l  -P %Q %S\rError Code: 1\r");
     const FaultCase cases[] = {
-        {"Firmware", Fault::Unreadable, {"Firmware download canceled. Open file error #13"}, {}, {}},
+        {"Firmware",
+         Fault::Unreadable,
+         {"Firmware download canceled. Open file error #13"},
+         {},
+         {}},
         {"TrueType",
          Fault::Unreadable,
          {"Download True Type Font file canceled. Open file error #13"},
          {},
          {}},
-        {"TrueType", Fault::Empty, {"Downloading True Type Font file %N to the printer."}, {},
+        {"TrueType",
+         Fault::Empty,
+         {"Downloading True Type Font file %N to the printer."},
+         {},
          "<ttf0>"},
         {"GraphicsStore", Fault::Unreadable, {}, {cannotRead + "13"}, {}},
         {"GraphicsStore", Fault::Folder, {}, {cannotRead + "21"}, {}},
@@ -285,7 +294,8 @@ TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
         QStringList log;
         for (const QString& line : c.log) log << fill(line);
         expect_log(logLines(), log);
-        ASSERT_EQ(messages.size(), c.boxes.size()) << messages.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(messages.size(), c.boxes.size())
+            << messages.join(QLatin1Char('\n')).toStdString();
         for (qsizetype i = 0; i < messages.size(); ++i)
             EXPECT_TRUE(messages[i].startsWith(fill(c.boxes[i]))) << messages[i].toStdString();
         EXPECT_FALSE(Kvel_Systems::job_damaged);
@@ -314,5 +324,5 @@ TEST_P(LargeFile, ArrivesWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, LargeFile,
-                         ::testing::Values("Firmware", "TrueType", "GraphicsStore",
-                                           "GraphicsPrint", "OtherTest", "Preview", "KnownFile"));
+                         ::testing::Values("Firmware", "TrueType", "GraphicsStore", "GraphicsPrint",
+                                           "OtherTest", "Preview", "KnownFile"));

@@ -6,10 +6,10 @@
 
 #include <QComboBox>
 #include <QDeadlineTimer>
-#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,13 +45,13 @@ TEST_F(LinkFaults, JobForAPrinterThatNeverAnswersGivesUpAndIsNotSent) {
     window()->TCPSocket1->setConnectTimeout(300);
 
     Kvel_Systems::Transmit("<p>", 0, true);
-    EXPECT_EQ(lines(logLines()),
-              lines({QStringLiteral("TCP Socket Error: 22"),
-                     QStringLiteral("Socket Connection Failure"),
-                     QStringLiteral("Socket failed to connect.  Reported Error number is 22"),
-                     QStringLiteral("Printer perhaps not connected or on.  Also, verify IP "
-                                    "address listed below. "),
-                     QStringLiteral("Job not sent: no TCP connection to ") + silent.address()}));
+    EXPECT_EQ(
+        lines(logLines()),
+        lines({QStringLiteral("TCP Socket Error: 22"), QStringLiteral("Socket Connection Failure"),
+               QStringLiteral("Socket failed to connect.  Reported Error number is 22"),
+               QStringLiteral("Printer perhaps not connected or on.  Also, verify IP "
+                              "address listed below. "),
+               QStringLiteral("Job not sent: no TCP connection to ") + silent.address()}));
     EXPECT_FALSE(QFile::exists(Kvel_Systems::spool_file_path()));
     EXPECT_TRUE(silent.received().isEmpty());
     EXPECT_TRUE(messages.isEmpty());

@@ -77,7 +77,9 @@ TEST_F(SpoolerFaults, JobThatTheSpoolerCannotTakeIsOneBoxAndNothingIsSent) {
     {
         QFile f(ticket);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x1b" "E ticket");
+        f.write(
+            "\x1b"
+            "E ticket");
     }
     const QByteArray socket = stale_socket(dir.filePath(QStringLiteral("cups.sock")));
     ASSERT_FALSE(socket.isEmpty());
@@ -105,9 +107,8 @@ TEST_F(SpoolerFaults, JobThatTheSpoolerCannotTakeIsOneBoxAndNothingIsSent) {
     for (const auto& f : faults) {
         if (f.fault == Fault::QueueRejecting) PrivateCups::rejectJobs(queue);
         QTemporaryDir emptyPath;
-        const ScopedEnv server("CUPS_SERVER", f.fault == Fault::ServerStopped
-                                                  ? socket
-                                                  : qgetenv("CUPS_SERVER"));
+        const ScopedEnv server("CUPS_SERVER",
+                               f.fault == Fault::ServerStopped ? socket : qgetenv("CUPS_SERVER"));
         const ScopedEnv path("PATH", f.fault == Fault::LprMissing
                                          ? QFile::encodeName(emptyPath.path())
                                          : qgetenv("PATH"));
