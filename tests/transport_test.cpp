@@ -189,8 +189,11 @@ TEST_F(TransportSpool, SpoolThatCannotBeCreatedIsLoggedAndTheCallEnds) {
         Kvel_Systems::Transmit("<p>", 0, true);
     }
     QFile::remove(documents());
-    EXPECT_EQ(logLines(),
-              QStringList(3, QStringLiteral("Error creating/appending to TextOutputStream")));
+    // A send whose job lost a piece says that the job was not sent.
+    const QString open = QStringLiteral("Error creating/appending to TextOutputStream");
+    const QString dropped =
+        QStringLiteral("Job not sent: part of it could not be written to the spool file");
+    EXPECT_EQ(logLines(), QStringList({open, dropped, open, dropped, open}));
     EXPECT_TRUE(messages.isEmpty());
 }
 

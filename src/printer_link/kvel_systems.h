@@ -29,6 +29,9 @@ inline QByteArray incoming;
 inline std::unique_ptr<platform::ShellRunner> Kvel;
 inline QString shell_path;
 inline QString file_name;
+// Set when a piece of the pending job could not be stored whole (spool not writable, disk
+// full): the job is then dropped at its send instead of leaving with a hole in it.
+inline bool job_damaged = false;
 // Job settings and selectors.
 inline bool quick_mode = false;
 inline qint64 Num_Copies = 1;

@@ -14,6 +14,7 @@ void initialise() {
     Kvel.reset();
     shell_path.clear();
     file_name.clear();
+    job_damaged = false;
     quick_mode = false;
     Num_Copies = 1;
     path = QStringLiteral("<P1>");

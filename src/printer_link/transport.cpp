@@ -28,6 +28,7 @@ bool store_piece(const QByteArray& data, qint64 mode, Piece kind);
 void deliver_usb(const platform::FileItem& spool);
 void deliver_ip(const platform::FileItem& spool);
 void discard_spool(const platform::FileItem& spool);
+void drop_damaged_job();
 
 // Only a piece of fewer than 32 * 4 bytes can have fewer than 32 characters, so a large piece
 // is never walked.
@@ -102,6 +103,7 @@ bool store_piece(const QByteArray& data, qint64 mode, Piece kind) {
     if (!spool.open(QIODevice::WriteOnly | QIODevice::Append,
                     QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         display_msg(QStringLiteral("Error creating/appending to TextOutputStream"));
+        job_damaged = true;
         return false;
     }
     bool written;
@@ -114,8 +116,10 @@ bool store_piece(const QByteArray& data, qint64 mode, Piece kind) {
         written = spool.write(data) == data.size();
     }
     spool.close();
-    if (!written || spool.error() != QFileDevice::NoError)
+    if (!written || spool.error() != QFileDevice::NoError) {
         display_msg(QStringLiteral("Error writing to/closing TextOutputStream"));
+        job_damaged = true;
+    }
     return true;
 }
 
@@ -154,6 +158,14 @@ void discard_spool(const platform::FileItem& spool) {
     display_msg(QStringLiteral("Could not delete or empty the spool file ") + spool.nativePath() +
                 QStringLiteral(": ") + f.errorString());
 }
+
+// A job with a piece missing or cut short would make the printer misread what follows (a
+// length tag announcing bytes that never come): it is dropped, and the log says so.
+void drop_damaged_job() {
+    job_damaged = false;
+    discard_spool(platform::FileItem::fromNativePath(spool_file_path()));
+    display_msg(QStringLiteral("Job not sent: part of it could not be written to the spool file"));
+}
 }  // namespace
 
 // An empty path when there is no Documents folder to be had; the open then fails and is logged.
@@ -165,7 +177,15 @@ QString spool_file_path() {
 }
 
 void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind) {
-    if (!store_piece(data, mode, kind) || !send) return;
+    const bool stored = store_piece(data, mode, kind);
+    if (!send) return;
+    const bool delivering =
+        Current_Port == QLatin1String("USB") || Current_Port == QLatin1String("IP");
+    if (delivering && job_damaged) {
+        drop_damaged_job();
+        return;
+    }
+    if (!stored) return;
 
     const platform::FileItem spool = platform::FileItem::fromNativePath(spool_file_path());
     if (Current_Port == QLatin1String("USB")) {
