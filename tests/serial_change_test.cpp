@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,14 +22,13 @@
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
 #include "support/bytes.h"
+#include "support/distributor_setting.h"
 #include "support/fake_printer.h"
 #include "support/spool_fixture.h"
 #include "support/tcp_road.h"
 #include "support/usb_road.h"
 
 namespace {
-const char kVariable[] = "CONFIGTEST_DISTRIBUTOR_PASSWORD";
-const QString kTestPassword = QStringLiteral("testingpass");
 const QString kWarning =
     QStringLiteral("WARNING: Improper use of this feature may permanently damage your printer!!!");
 const QStringList kBadSerial = {
@@ -42,14 +40,10 @@ protected:
     void SetUp() override {
         SpoolFixture::SetUp();
         platform::setTickSpeed(1000);
-        const QByteArray salt = "0123456789abcdef";
-        const QByteArray hash =
-            QCryptographicHash::hash(salt + kTestPassword.toUtf8(), QCryptographicHash::Sha256)
-                .toHex();
-        qputenv(kVariable, salt + ':' + hash);
+        useTestPassword();
     }
     void TearDown() override {
-        qunsetenv(kVariable);
+        dropTestPassword();
         AppFixture::TearDown();
     }
     frmNum* password(const QString& typed) {
@@ -141,7 +135,7 @@ TEST_F(SerialChange, RightPasswordWarnsAndReopensForTheSerialNumbers) {
 
 TEST_F(SerialChange, MissingOrBrokenSettingRefusesEveryPassword) {
     for (const char* setting : {"nohash", "salt:1234", ":"}) {
-        qputenv(kVariable, setting);
+        qputenv(kDistributorVariable, setting);
         password(kTestPassword);
         EXPECT_EQ(
             logLines(),
@@ -155,7 +149,7 @@ TEST_F(SerialChange, MissingOrBrokenSettingRefusesEveryPassword) {
 
 // The program ships a setting beside itself; without the variable that file is in force.
 TEST_F(SerialChange, ShippedSettingIsReadFromTheApplicationFolder) {
-    qunsetenv(kVariable);
+    qunsetenv(kDistributorVariable);
     const auto shipped = read_password_file(QCoreApplication::applicationDirPath() +
                                             QStringLiteral("/configtest.conf"));
     ASSERT_TRUE(shipped.has_value());
