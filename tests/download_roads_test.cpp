@@ -14,6 +14,7 @@
 #include "support/bytes.h"
 #include "support/download_jobs.h"
 #include "support/fake_printer.h"
+#include "support/printer_roads.h"
 #include "support/private_cups.h"
 
 namespace {
@@ -62,14 +63,7 @@ class DownloadOverTcp : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("IP");
-        Kvel_Systems::IP_Address = printer.address();
-        platform::TcpSocket* socket = window()->TCPSocket1;
-        socket->setAddress(printer.address());
-        socket->setPort(FakePrinter::kPort);
-        socket->connectToPrinter();
-        ASSERT_TRUE(QTest::qWaitFor([socket] { return socket->isConnected(); }));
-        Kvel_Systems::TCP_Flag = true;
+        ASSERT_TRUE(roads::linkTo(printer));
         platform::setTickSpeed(kFastClock);
     }
     FakePrinter printer;

@@ -15,6 +15,7 @@
 #include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/fake_printer.h"
+#include "support/printer_roads.h"
 #include "support/pick_row.h"
 
 namespace {
@@ -49,13 +50,7 @@ struct StaticCase {
 
 TEST_F(EthDialog, OkSendsTheStaticCommandAndLogsFourLines) {
     FakePrinter printer;
-    platform::TcpSocket* socket = window()->TCPSocket1;
-    socket->setAddress(printer.address());
-    socket->setPort(FakePrinter::kPort);
-    socket->connectToPrinter();
-    ASSERT_TRUE(QTest::qWaitFor([socket] { return socket->isConnected(); }));
-    Kvel_Systems::Current_Port = QStringLiteral("IP");
-    Kvel_Systems::TCP_Flag = true;
+    ASSERT_TRUE(roads::linkTo(printer));
 
     const StaticCase cases[] = {
         {"192.168.1.1", 23, "192.168.1.50", "255.255.255.0",

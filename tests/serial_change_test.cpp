@@ -25,7 +25,7 @@
 #include "support/distributor_setting.h"
 #include "support/fake_printer.h"
 #include "support/spool_fixture.h"
-#include "support/tcp_road.h"
+#include "support/printer_roads.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -299,7 +299,7 @@ TEST_F(SerialChange, JobThroughThePrintQueue) {
 // Over the network the two-byte job reaches the printer whole, with no blanks.
 TEST_F(SerialChange, UnicodeJobReachesTheNetworkPrinterWhole) {
     FakePrinter printer;
-    ASSERT_TRUE(open_tcp_road(printer));
+    ASSERT_TRUE(roads::linkTo(printer));
     const QByteArray flash = flashPiece(true);
     change(QStringLiteral("123"), QStringLiteral("456"), true);
     const QByteArray job = Kvel_Systems::Unicode("<VS1>") + Kvel_Systems::Unicode("<n><ek78783>") +

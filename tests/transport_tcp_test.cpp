@@ -13,21 +13,14 @@
 #include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/fake_printer.h"
+#include "support/printer_roads.h"
 #include "support/qt_print.h"
 
 class TransportTcp : public AppFixture {
 protected:
     // The link as a pick of this printer leaves it: road "IP", connected, TCP_Flag set.
-    void linkTo(const FakePrinter& printer) {
-        Kvel_Systems::Current_Port = QStringLiteral("IP");
-        Kvel_Systems::IP_Address = printer.address();
-        platform::TcpSocket* socket = window()->TCPSocket1;
-        socket->setAddress(printer.address());
-        socket->setPort(FakePrinter::kPort);
-        socket->connectToPrinter();
-        ASSERT_TRUE(QTest::qWaitFor([socket] { return socket->isConnected(); }, 10000));
-        ASSERT_TRUE(printer.waitForConnections(1));
-        Kvel_Systems::TCP_Flag = true;
+    void linkTo(FakePrinter& printer) {
+        ASSERT_TRUE(roads::linkTo(printer));
         window()->TxtMsg->clear();
     }
     bool spoolExists() const { return QFile::exists(Kvel_Systems::spool_file_path()); }
