@@ -6,6 +6,7 @@
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
 #include "platform/message_box.h"
+#include "printer_link/graphics_file.h"
 #include "printer_link/kvel_systems.h"
 
 namespace Kvel_Systems {
@@ -133,18 +134,9 @@ void Download_ttf_file() {
 }
 
 void Download_Graphics(const QString& shellPath) {
-    const platform::FileItem item = platform::FileItem::fromShellPath(shellPath);
-    if (!item.exists()) {
-        platform::MessageBox::show(QStringLiteral("Cannot find file ") + shellPath);
-        return;
-    }
-    // As for a graphics print: a header announcing bytes that never follow would swallow the
-    // next job's first bytes.
-    if (const int code = item.lastErrorCode(); code != 0) {
-        platform::MessageBox::show(QStringLiteral("Cannot read file ") + shellPath +
-                                   QStringLiteral(". Open file error #") + QString::number(code));
-        return;
-    }
+    const std::optional<platform::FileItem> file = graphics_file(shellPath);
+    if (!file) return;
+    const platform::FileItem& item = *file;
     const QByteArray escape = App::instance()->byte(27);
     Transmit(escape + '<' + graphics_file_type.toUtf8() + "><G" + decimal(item.length()) + '>', 0,
              false);

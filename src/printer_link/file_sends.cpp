@@ -3,6 +3,7 @@
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
 #include "platform/message_box.h"
+#include "printer_link/graphics_file.h"
 #include "printer_link/kvel_systems.h"
 
 namespace Kvel_Systems {
@@ -62,6 +63,20 @@ void Other_test() {
     Download_file(file_name, 1);
 }
 
+std::optional<platform::FileItem> graphics_file(const QString& shellPath) {
+    const platform::FileItem item = platform::FileItem::fromShellPath(shellPath);
+    if (!item.exists()) {
+        platform::MessageBox::show(QStringLiteral("Cannot find file ") + shellPath);
+        return std::nullopt;
+    }
+    if (const int code = item.lastErrorCode(); code != 0) {
+        platform::MessageBox::show(QStringLiteral("Cannot read file ") + shellPath +
+                                   QStringLiteral(". Open file error #") + QString::number(code));
+        return std::nullopt;
+    }
+    return item;
+}
+
 void pcx_test(const QString& file) {
     const platform::FileItem item = platform::FileItem::fromNativePath(file);
     const QByteArray header = "<pcx><G" + QByteArray::number(item.length()) + '>';
@@ -74,17 +89,9 @@ void pcx_test(const QString& file) {
 }
 
 void Print_Graphics(const QString& shellPath) {
-    const platform::FileItem item = platform::FileItem::fromShellPath(shellPath);
-    if (!item.exists()) {
-        platform::MessageBox::show(QStringLiteral("Cannot find file ") + shellPath);
-        return;
-    }
-    // A header that announces bytes which never follow would swallow the rest of the job.
-    if (const int code = item.lastErrorCode(); code != 0) {
-        platform::MessageBox::show(QStringLiteral("Cannot read file ") + shellPath +
-                                   QStringLiteral(". Open file error #") + QString::number(code));
-        return;
-    }
+    const std::optional<platform::FileItem> file = graphics_file(shellPath);
+    if (!file) return;
+    const platform::FileItem& item = *file;
     const QByteArray header =
         '<' + graphics_file_type.toUtf8() + "><G" + QByteArray::number(item.length()) + '>';
     if (!copies_allowed(header.size() + item.length() + 3)) return;
