@@ -1,0 +1,85 @@
+// Building a firmware job: Download_Code_Font("uc") queuing a 16 MB file in the spool, against
+// copying the same file into the spool folder. Road "PAR" keeps the job in the spool, and a
+// fast clock makes the routine's status waits instant, so the clock measures the job's build.
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+
+#include "common/figures.h"
+#include "common/program.h"
+#include "platform/file_dialog.h"
+#include "platform/ticks.h"
+#include "printer_link/kvel_systems.h"
+
+namespace {
+constexpr qsizetype kFirmwareBytes = 16 << 20;
+constexpr qint64 kCopyBlock = 1 << 20;
+constexpr double kInstantWaits = 1e6;
+
+using Clock = std::chrono::steady_clock;
+
+QString firmware_path;
+
+qint64 spool_size() { return QFileInfo(Kvel_Systems::spool_file_path()).size(); }
+
+void BM_FirmwareJob_DownloadCodeFont(benchmark::State& state) {
+    Kvel_Systems::Current_Port = QStringLiteral("PAR");
+    platform::setTickSpeed(kInstantWaits);
+    for (auto _ : state) {
+        QFile::remove(Kvel_Systems::spool_file_path());
+        platform::FileDialog::queueAnswer(firmware_path);
+        const auto start = Clock::now();
+        Kvel_Systems::Download_Code_Font(QStringLiteral("uc"));
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (spool_size() <= kFirmwareBytes) {
+            state.SkipWithError("Download_Code_Font queued no job");
+            break;
+        }
+    }
+    platform::setTickSpeed(1.0);
+    platform::FileDialog::clearAnswers();
+    state.counters["job_bytes"] = double(spool_size());
+    state.SetBytesProcessed(state.iterations() * kFirmwareBytes);
+}
+BENCHMARK(BM_FirmwareJob_DownloadCodeFont)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same bytes streamed into the spool file in 1 MB blocks.
+bool copy_to_spool() {
+    QFile in(firmware_path);
+    QFile out(Kvel_Systems::spool_file_path());
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(kCopyBlock);
+        if (block.isEmpty() || out.write(block) != block.size()) return false;
+    }
+    return true;
+}
+
+void BM_FirmwareJob_CopyToSpool(benchmark::State& state) {
+    for (auto _ : state) {
+        QFile::remove(Kvel_Systems::spool_file_path());
+        const auto start = Clock::now();
+        const bool copied = copy_to_spool();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!copied || spool_size() != kFirmwareBytes) {
+            state.SkipWithError("copy failed");
+            break;
+        }
+    }
+    QFile::remove(Kvel_Systems::spool_file_path());
+    state.SetBytesProcessed(state.iterations() * kFirmwareBytes);
+}
+BENCHMARK(BM_FirmwareJob_CopyToSpool)->UseManualTime()->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::Program program(argc, argv);
+    firmware_path = program.home() + QStringLiteral("/firmware.bin");
+    if (!bench::write_file(firmware_path, kFirmwareBytes)) return 2;
+    return bench::run_and_report(
+        {bench::time_ratio("Firmware job, 16 MB: Download_Code_Font / copy into the spool",
+                           "BM_FirmwareJob_DownloadCodeFont", "BM_FirmwareJob_CopyToSpool",
+                           3.0)});
+}
