@@ -14,8 +14,9 @@ void edit_focused(const char* slot) {
     QWidget* w = QApplication::focusWidget();
     if (!w) return;
     if (qstrcmp(slot, "delete") == 0) {
+        // Delete removes the selection only, as the standard menu item does.
         if (auto* line = qobject_cast<QLineEdit*>(w)) {
-            line->del();
+            if (!line->isReadOnly() && line->hasSelectedText()) line->del();
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
             if (!plain->isReadOnly()) plain->textCursor().removeSelectedText();
         } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
@@ -23,7 +24,9 @@ void edit_focused(const char* slot) {
         }
         return;
     }
-    QMetaObject::invokeMethod(w, slot);
+    // A focused button or list has no edit slots; the item then does nothing.
+    if (w->metaObject()->indexOfSlot(QByteArray(slot).append("()").constData()) >= 0)
+        QMetaObject::invokeMethod(w, slot);
 }
 
 QAction* item(QMenu* menu, const char* name, const QString& text, const QKeySequence& keys,
@@ -73,11 +76,15 @@ void MenuBar1::Untitled0() {
 void MenuBar1::Untitled1() {
     EditMenu = addMenu(QStringLiteral("&Edit"));
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
-    EditUndo = item(EditMenu, "EditUndo", QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), "undo");
+    EditUndo = item(EditMenu, "EditUndo", QStringLiteral("&Undo"),
+                    QKeySequence(QStringLiteral("Ctrl+Z")), "undo");
     UntitledMenu1 = separator(EditMenu, "UntitledMenu1");
-    EditCut = item(EditMenu, "EditCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")), "cut");
-    EditCopy = item(EditMenu, "EditCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")), "copy");
-    EditPaste = item(EditMenu, "EditPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")), "paste");
+    EditCut = item(EditMenu, "EditCut", QStringLiteral("Cu&t"),
+                   QKeySequence(QStringLiteral("Ctrl+X")), "cut");
+    EditCopy = item(EditMenu, "EditCopy", QStringLiteral("&Copy"),
+                    QKeySequence(QStringLiteral("Ctrl+C")), "copy");
+    EditPaste = item(EditMenu, "EditPaste", QStringLiteral("&Paste"),
+                     QKeySequence(QStringLiteral("Ctrl+V")), "paste");
     EditClear = item(EditMenu, "EditClear", QStringLiteral("&Delete"), QKeySequence(), "delete");
     UntitledMenu0 = separator(EditMenu, "UntitledMenu0");
     EditSelectAll = item(EditMenu, "EditSelectAll", QStringLiteral("Select &All"),

@@ -39,7 +39,9 @@ void TcpSocket::attach(QTcpSocket* socket) {
     });
     connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
         connectTimer_->stop();
-        reportError(errorNumberFor(e));
+        // Qt tells of a lost connection while the socket still reads as connected: the event
+        // waits until the socket has settled, so its handler sees whether the link survived.
+        reportError(errorNumberFor(e), Delivery::Later);
     });
     connect(socket_, &QTcpSocket::readyRead, this, &TcpSocket::dataAvailable);
     connect(socket_, &QTcpSocket::bytesWritten, this, [this](qint64 n) {
@@ -80,8 +82,8 @@ void TcpSocket::retire() {
 
 // An event raised inside one of our calls is delivered from the event loop, as events of a
 // remote peer always are, and only if no new attempt has begun meanwhile.
-void TcpSocket::deliver(std::function<void()> event) {
-    if (!inCall_) {
+void TcpSocket::deliver(std::function<void()> event, Delivery when) {
+    if (!inCall_ && when == Delivery::Now) {
         event();
         return;
     }
@@ -90,11 +92,13 @@ void TcpSocket::deliver(std::function<void()> event) {
     });
 }
 
-void TcpSocket::reportError(int number) {
-    deliver([this, number] {
-        lastError_ = number;
-        emit error(number);
-    });
+void TcpSocket::reportError(int number, Delivery when) {
+    deliver(
+        [this, number] {
+            lastError_ = number;
+            emit error(number);
+        },
+        when);
 }
 
 QString TcpSocket::hostPart(const QString& address) {

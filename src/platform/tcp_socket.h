@@ -70,8 +70,9 @@ signals:
 private:
     void attach(QTcpSocket* socket);
     void retire();
-    void deliver(std::function<void()> event);
-    void reportError(int number);
+    enum class Delivery { Now, Later };  // Now still waits for the event loop inside our calls
+    void deliver(std::function<void()> event, Delivery when = Delivery::Now);
+    void reportError(int number, Delivery when = Delivery::Now);
 
     QTcpSocket* socket_ = nullptr;
     QTimer* connectTimer_;

@@ -12,6 +12,8 @@
 
 #include "platform/shell_runner.h"
 
+class QFile;
+
 namespace Kvel_Systems {
 
 // Link state.
@@ -61,6 +63,22 @@ void Send_Known_File(const QString& shellPath);
 void Send_File();
 // Where the pending job lives: "temp.tmp" in the Documents folder.
 QString spool_file_path();
+// A download's body pieces: each appended to the pending job exactly as given, never sent.
+// Unlike Transmit it adds no 32-blank prefix on the USB road, because the download's length and
+// check tags count the file's bytes alone. The spool stays open (unbuffered) while the body is
+// written, so a large file costs one write per piece; nothing else may queue meanwhile. Spool
+// failures are logged once, with Transmit's lines.
+class BodyPieces {
+public:
+    BodyPieces();
+    ~BodyPieces();
+    BodyPieces(const BodyPieces&) = delete;
+    BodyPieces& operator=(const BodyPieces&) = delete;
+    void append(const QByteArray& piece);
+
+private:
+    std::unique_ptr<QFile> spool_;
+};
 
 // Printer selection and link.
 QString Find_Kvel_Printer();
@@ -80,6 +98,13 @@ void printer_initialize();
 void printer_ready();
 void printer_no_connection();
 void Enable_Operations(bool on);
+// Operation hold: while a firmware or font download's job is pending, the operation list stays
+// disabled so that no other operation's send carries the download's pieces away. The state
+// Enable_Operations asks for meanwhile is kept and applied when the hold ends.
+void hold_operations();
+void release_operations();
+// The operation list's enabled state as the gate wants it: applied at once unless held.
+void set_operations_enabled(bool on);
 
 // Test tickets and file sends.
 void Standard();

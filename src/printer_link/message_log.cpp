@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include "app/app.h"
@@ -30,11 +31,19 @@ void show_status(const StatusWord& s) {
 }
 }  // namespace
 
-// Appends at the end of the document, so the cost does not grow with the log.
+// Appends at the end of the document, so the cost does not grow with the log. The carriage
+// return ends the line as a paragraph break. Logged lines are facts, not edits: the undo history
+// is dropped here, which also keeps it from growing with every line of a long log.
 void display_msg(const QString& text) {
-    QTextCursor cursor(frmKvel::instance()->TxtMsg->document());
+    QPlainTextEdit* log = frmKvel::instance()->TxtMsg;
+    QScrollBar* bar = log->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text + QChar(u'\r'));
+    log->document()->clearUndoRedoStacks();
+    // A reader who scrolled up keeps their place; otherwise the newest line stays in view.
+    if (atEnd) bar->setValue(bar->maximum());
 }
 
 void Establish_Status(const QByteArray& reply) {
@@ -69,7 +78,7 @@ void Enable_Operations(bool on) {
     frmKvel* w = frmKvel::instance();
     w->CmdRead->setEnabled(false);
     w->CmdRead->setVisible(false);
-    w->LstOperations->setEnabled(on);
+    set_operations_enabled(on);
     if (on)
         printer_ready();
     else

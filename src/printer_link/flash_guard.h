@@ -1,0 +1,40 @@
+#pragma once
+// The flash-write enabling sequence as data: three blocks, each an opening tag, its guard bytes
+// and a check tag holding the decimal sum of those bytes. The printer accepts a flash write
+// only after this exact sequence, so every value here is fixed; the tests check that each
+// opening tag's count and each check tag's sum agree with the bytes beside them.
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace Kvel_Systems {
+
+struct FlashBlock {
+    std::string_view openingTag;
+    std::span<const unsigned char> guardBytes;
+    std::string_view checkTag;
+};
+
+inline constexpr std::array<unsigned char, 44> kFlashGuard1 = {
+    0x00, 0x0A, 0x0D, 0xFF, 0x91, 0x13, 0xFA, 0x02, 0xA3, 0x64, 0xEB, 0xFF,
+    0xBB, 0x4C, 0x85, 0xEF, 0xCC, 0xA9, 0x70, 0x40, 0xF2, 0x16, 0x16, 0x4C,
+    0x17, 0xFF, 0x95, 0x37, 0x06, 0x7B, 0x67, 0xD8, 0x45, 0x95, 0x39, 0x8B,
+    0x3D, 0x34, 0x25, 0xEE, 0x0F, 0x4A, 0xF6, 0x0C,
+};
+inline constexpr std::array<unsigned char, 8> kFlashGuard2 = {
+    0x1B, 0x80, 0x3C, 0x3E, 0x45, 0x61, 0x50, 0x87,
+};
+inline constexpr std::array<unsigned char, 32> kFlashGuard3 = {
+    0x0C, 0x7F, 0x84, 0x85, 0xC3, 0xA9, 0x20, 0x09, 0x5E, 0xA3, 0xBC, 0x9D,
+    0x4D, 0xFA, 0xD8, 0x58, 0x08, 0x27, 0x06, 0xF3, 0x71, 0x82, 0x2C, 0x4A,
+    0xDF, 0xC5, 0xC7, 0x8A, 0xB5, 0xB3, 0x8A, 0x34,
+};
+
+// Block selectors run 3, 1, 0: the printer's own numbering of its flash areas.
+inline constexpr std::array<FlashBlock, 3> kFlashWriteBlocks = {{
+    {"<n><TF><us3,44>", kFlashGuard1, "<ck5072>"},
+    {"<n><TF><us1,8>", kFlashGuard2, "<ck658>"},
+    {"<n><TF><us0,32>", kFlashGuard3, "<ck4006>"},
+}};
+
+}  // namespace Kvel_Systems

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "main_window/frm_kvel.h"
+#include "printer_link/kvel_systems.h"
+#include "support/app_fixture.h"
+
+namespace {
+// The printer's status bytes and their lines, as the printer's manual lists them; every other
+// byte outside 32 to 132 logs an empty line.
+const std::map<int, QString> kStatusLines = {
+    {0, "0x0"},
+    {1, "0x1"},
+    {2, "0x2"},
+    {3, "Paper Jam Path 1"},
+    {4, "Paper Jam Path 2"},
+    {5, "Test Button Ticket ACK"},
+    {6, "Ticket ACK"},
+    {7, "Wrong File Identifier During Update"},
+    {8, "Invalid Checksum"},
+    {9, "Valid Checksum"},
+    {10, "Out Of Paper Path 1"},
+    {11, "Out Of Paper Path 2"},
+    {14, "0x0E"},
+    {15, "Low Paper"},
+    {16, "Out of Tickets"},
+    {17, "X-On"},
+    {18, "Power On"},
+    {19, "X-Off"},
+    {20, "Bad Flash Memory"},
+    {21, "Ticket NAK"},
+    {22, "Ribbon Low"},
+    {23, "Ribbon Out"},
+    {24, "Ticket Jam"},
+    {26, "Power Up Problem"},
+    {27, "Escape"},
+    {28, "Downloading Error"},
+    {29, "Cutter Jam"},
+};
+
+QString expected_line(int b) {
+    if (b >= 32 && b <= 132) return QString(QChar(char16_t(b)));
+    const auto it = kStatusLines.find(b);
+    return it == kStatusLines.end() ? QString() : it->second;
+}
+}  // namespace
+
+using MessageLog = AppFixture;
+
+TEST_F(MessageLog, EveryByteAloneLogsItsOneLine) {
+    for (int b = 0; b < 256; ++b) {
+        window()->CmdClear_Action();
+        Kvel_Systems::Establish_Status(QByteArray(1, static_cast<char>(b)));
+        EXPECT_EQ(logLines(), QStringList{expected_line(b)}) << "byte " << b;
+    }
+}
+
+TEST_F(MessageLog, RepliesSplitIntoTextRunsAndStatusLines) {
+    const struct {
+        QByteArray reply;
+        QStringList lines;
+    } cases[] = {
+        {QByteArray("OK\r\n"), {"OK", "", "Out Of Paper Path 1"}},
+        {QByteArray("\x06"), {"Ticket ACK"}},
+        {QByteArray("\0\0", 2), {"0x0", "0x0"}},
+        {QByteArray("AB\x06"
+                    "C"),
+         {"AB", "Ticket ACK", "C"}},
+        {QByteArray("A\x7f\x80\x84"
+                    "B"),
+         {QStringLiteral("A\u007f\u0080\u0084B")}},
+        {QByteArray("A\x85"), {"A", ""}},
+        {QByteArray("\x85"
+                    "A"),
+         {"", "A"}},
+        {QByteArray("\x03\x1d\xff"), {"Paper Jam Path 1", "Cutter Jam", ""}},
+        {QByteArray(" ~ "), {" ~ "}},
+        {QByteArray(), {}},
+    };
+    for (const auto& c : cases) {
+        window()->CmdClear_Action();
+        Kvel_Systems::Establish_Status(c.reply);
+        EXPECT_EQ(logLines(), c.lines) << c.reply.toHex(' ').constData();
+    }
+}
+
+TEST_F(MessageLog, ACarriageReturnEndsOneLineAndReadsBackAsALineBreak) {
+    Kvel_Systems::display_msg(QStringLiteral("A\rB"));
+    Kvel_Systems::display_msg(QStringLiteral("C"));
+    QTextDocument* doc = window()->TxtMsg->document();
+    EXPECT_EQ(doc->toPlainText(), QStringLiteral("A\nB\nC\n"));
+    EXPECT_EQ(doc->blockCount(), 4);  // three lines and the empty line after the last break
+    EXPECT_EQ(doc->findBlockByNumber(2).text(), QStringLiteral("C"));
+}
+
+// The line goes in at the end: the document reports one insertion there and nothing removed,
+// and what the operator has selected stays selected.
+TEST_F(MessageLog, LinesAreAppendedNotRebuilt) {
+    QPlainTextEdit* log = window()->TxtMsg;
+    Kvel_Systems::display_msg(QStringLiteral("first line"));
+    QTextCursor selection = log->textCursor();
+    selection.setPosition(0);
+    selection.setPosition(5, QTextCursor::KeepAnchor);
+    log->setTextCursor(selection);
+    const int endBefore = log->document()->characterCount() - 1;
+
+    QSignalSpy changes(log->document(), &QTextDocument::contentsChange);
+    Kvel_Systems::display_msg(QStringLiteral("second"));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].toInt(), endBefore);
+    EXPECT_EQ(changes[0][1].toInt(), 0);
+    EXPECT_EQ(log->textCursor().selectedText(), QStringLiteral("first"));
+}
+
+TEST_F(MessageLog, LoggedLinesLeaveNoUndoHistory) {
+    QPlainTextEdit* log = window()->TxtMsg;
+    for (int i = 0; i < 100; ++i) Kvel_Systems::display_msg(QStringLiteral("line"));
+    EXPECT_FALSE(log->document()->isUndoAvailable());
+    EXPECT_EQ(log->document()->availableUndoSteps(), 0);
+
+    // The operator's own typing can still be undone until the next line arrives.
+    log->moveCursor(QTextCursor::End);
+    log->insertPlainText(QStringLiteral("note"));
+    EXPECT_TRUE(log->document()->isUndoAvailable());
+    log->undo();
+    EXPECT_EQ(logLines().size(), 100);
+}
+
+TEST_F(MessageLog, TheViewFollowsNewLinesUnlessScrolledBack) {
+    QPlainTextEdit* log = window()->TxtMsg;
+    QScrollBar* bar = log->verticalScrollBar();
+    for (int i = 0; i < 200; ++i) Kvel_Systems::display_msg(QString::number(i));
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(10);
+    Kvel_Systems::display_msg(QStringLiteral("more"));
+    EXPECT_EQ(bar->value(), 10);
+}
