@@ -19,19 +19,21 @@ constexpr double kInstantWaits = 1e6;
 using Clock = std::chrono::steady_clock;
 
 QString firmware_path;
+QString empty_path;  // the routine's own cost: its status walk, waits made instant
 
 qint64 spool_size() { return QFileInfo(Kvel_Systems::spool_file_path()).size(); }
 
 void BM_FirmwareJob_DownloadCodeFont(benchmark::State& state) {
+    const qint64 bytes = state.range(0) << 20;
     Kvel_Systems::Current_Port = QStringLiteral("PAR");
     platform::setTickSpeed(kInstantWaits);
     for (auto _ : state) {
         QFile::remove(Kvel_Systems::spool_file_path());
-        platform::FileDialog::queueAnswer(firmware_path);
+        platform::FileDialog::queueAnswer(bytes ? firmware_path : empty_path);
         const auto start = Clock::now();
         Kvel_Systems::Download_Code_Font(QStringLiteral("uc"));
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (spool_size() <= kFirmwareBytes) {
+        if (spool_size() <= bytes) {
             state.SkipWithError("Download_Code_Font queued no job");
             break;
         }
@@ -39,9 +41,14 @@ void BM_FirmwareJob_DownloadCodeFont(benchmark::State& state) {
     platform::setTickSpeed(1.0);
     platform::FileDialog::clearAnswers();
     state.counters["job_bytes"] = double(spool_size());
-    state.SetBytesProcessed(state.iterations() * kFirmwareBytes);
+    state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_FirmwareJob_DownloadCodeFont)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirmwareJob_DownloadCodeFont)
+    ->Arg(kFirmwareBytes >> 20)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The same bytes streamed into the spool file in 1 MB blocks.
 bool copy_to_spool() {
@@ -70,16 +77,21 @@ void BM_FirmwareJob_CopyToSpool(benchmark::State& state) {
     QFile::remove(Kvel_Systems::spool_file_path());
     state.SetBytesProcessed(state.iterations() * kFirmwareBytes);
 }
-BENCHMARK(BM_FirmwareJob_CopyToSpool)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirmwareJob_CopyToSpool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialise(&argc, argv);
     bench::Program program(argc, argv);
     firmware_path = program.home() + QStringLiteral("/firmware.bin");
-    if (!bench::write_file(firmware_path, kFirmwareBytes)) return 2;
+    empty_path = program.home() + QStringLiteral("/empty.bin");
+    if (!bench::write_file(firmware_path, kFirmwareBytes) || !bench::write_file(empty_path, 0))
+        return 2;
     return bench::run_and_report(
         {bench::time_ratio("Firmware job, 16 MB: Download_Code_Font / copy into the spool",
-                           "BM_FirmwareJob_DownloadCodeFont", "BM_FirmwareJob_CopyToSpool",
-                           3.0)});
+                           "BM_FirmwareJob_DownloadCodeFont/16", "BM_FirmwareJob_CopyToSpool",
+                           3.0),
+         bench::time_ratio("  the same for an empty file (status walk, no body)",
+                           "BM_FirmwareJob_DownloadCodeFont/0", "BM_FirmwareJob_CopyToSpool",
+                           0)});
 }

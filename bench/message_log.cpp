@@ -53,9 +53,15 @@ BENCHMARK(BM_DisplayMsg)->ArgsProduct({{1'000, 100'000}, {0, 1}})->UseManualTime
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialise(&argc, argv);
     bench::Program program(argc, argv);
     return bench::run_and_report(
-        {bench::time_ratio("display_msg per line: 100,000-line log / 1,000-line log",
-                           "BM_DisplayMsg/100000", "BM_DisplayMsg/1000", 1.5)});
+        {bench::time_ratio("display_msg per line, with repaints: 100,000 / 1,000 lines",
+                           "BM_DisplayMsg/100000/1", "BM_DisplayMsg/1000/1", 1.5),
+         bench::time_ratio("display_msg per line, appends only: 100,000 / 1,000 lines",
+                           "BM_DisplayMsg/100000/0", "BM_DisplayMsg/1000/0", 1.5),
+         bench::counter("display_msg per line, with repaints, 100,000 lines",
+                        "BM_DisplayMsg/100000/1", "us_per_line", "us"),
+         bench::counter("display_msg per line, appends only, 100,000 lines",
+                        "BM_DisplayMsg/100000/0", "us_per_line", "us")});
 }

@@ -14,8 +14,9 @@
 #include "common/figures.h"
 #include "common/program.h"
 #include "main_window/frm_kvel.h"
-#include "platform/file_item.h"
+#include "platform/file_dialog.h"
 #include "platform/tcp_socket.h"
+#include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
 #include "support/fake_printer.h"
 
@@ -26,6 +27,7 @@ constexpr qsizetype kFirmwareBytes = 64 << 20;
 constexpr int kSendTimeoutMs = 120'000;
 constexpr double kMiB = 1 << 20;
 const char* const kChildFlag = "--send-firmware";
+constexpr double kInstantWaits = 1e6;
 
 QString firmware_path;
 
@@ -39,12 +41,11 @@ long status_kb(const char* field) {
     return -1;
 }
 
-// The firmware job as the program sends it: tag, whole file, check tag, one send.
+// The firmware download as the operator starts it, over the TCP road, its waits made instant.
 void send_firmware(const QString& path) {
-    const platform::FileItem item = platform::FileItem::fromNativePath(path);
-    Kvel_Systems::Transmit("<uc" + QByteArray::number(item.length()) + '>', 0, false);
-    Kvel_Systems::Transmit(item.shellPath().toUtf8(), 1, false);
-    Kvel_Systems::Transmit("<ck0>", 0, true);
+    platform::setTickSpeed(kInstantWaits);
+    platform::FileDialog::queueAnswer(path);
+    Kvel_Systems::Download_Code_Font(QStringLiteral("uc"));
 }
 
 // The child: sends the firmware to the printer at `address`, prints "<before kB> <peak kB>".
@@ -113,7 +114,7 @@ BENCHMARK(BM_PeakMemory_TcpFirmware64MB)->Iterations(1)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return send_and_report(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    bench::initialise(&argc, argv, 1);
     bench::Program program(argc, argv);
     firmware_path = program.home() + QStringLiteral("/firmware.bin");
     if (!bench::write_file(firmware_path, kFirmwareBytes)) return 2;

@@ -53,7 +53,7 @@ BENCHMARK(BM_EstablishStatus)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialise(&argc, argv, 1);
     bench::Program program(argc, argv);
     return bench::run_and_report({bench::counter("Establish_Status on a 10 MB reply",
                                                  "BM_EstablishStatus", "bytes_per_second",

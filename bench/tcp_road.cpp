@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QObject>
 #include <chrono>
 
 #include "common/figures.h"
 #include "common/program.h"
+#include "main_window/frm_kvel.h"
+#include "platform/tcp_socket.h"
 #include "printer_link/kvel_systems.h"
 #include "support/fake_printer.h"
 
@@ -24,10 +27,13 @@ const QByteArray& job() {
     return bytes;
 }
 
-// Pumps the event loop (the program's socket sends from it) until the printer has `bytes`.
-bool delivered(const FakePrinter& printer, qsizetype bytes) {
+// Pumps the event loop until the printer has `bytes`. The printer's count is read under its
+// lock, so it is read only once the sender has handed every byte to the kernel: a look while
+// the program's socket is still being fed from the event loop would hold that feeding up.
+bool delivered(const FakePrinter& printer, qsizetype bytes, const bool& handedOver) {
     // waitForReceived with no time looks at the count without copying what was received.
-    return bench::pump_until([&] { return printer.waitForReceived(bytes, 0); },
+    return bench::pump_until([&] { return handedOver; }, kDeliveryTimeoutMs) &&
+           bench::pump_until([&] { return printer.waitForReceived(bytes, 0); },
                              kDeliveryTimeoutMs);
 }
 
@@ -41,17 +47,26 @@ void BM_TcpRoad_Transmit(benchmark::State& state) {
     FakePrinter printer;
     if (!bench::link_to(printer.address())) return state.SkipWithError("no TCP connection");
     QFile::remove(Kvel_Systems::spool_file_path());
+    bool handedOver = false;
+    QObject::connect(frmKvel::instance()->TCPSocket1, &platform::TcpSocket::sendComplete,
+                     [&handedOver](bool) { handedOver = true; });
+    const QByteArray& bytes = job();
+    double inTransmit = 0;  // spool write and read back, and the hand-over to the socket
     for (auto _ : state) {
         printer.clearReceived();
+        handedOver = false;
         const auto start = Clock::now();
-        Kvel_Systems::Transmit(job(), 0, true);
-        if (!delivered(printer, kJobBytes)) return state.SkipWithError("job not delivered");
+        Kvel_Systems::Transmit(bytes, 0, true);
+        inTransmit += std::chrono::duration<double>(Clock::now() - start).count();
+        if (!delivered(printer, kJobBytes, handedOver))
+            return state.SkipWithError("job not delivered");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
+    state.counters["in_Transmit_ms"] = inTransmit * 1e3 / double(state.iterations());
     check_and_clear(state, printer);
     state.SetBytesProcessed(state.iterations() * kJobBytes);
 }
-BENCHMARK(BM_TcpRoad_Transmit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TcpRoad_Transmit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int connect_plain(const QString& address) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -78,10 +93,12 @@ void BM_TcpRoad_PlainSocket(benchmark::State& state) {
     FakePrinter printer;
     const int fd = connect_plain(printer.address());
     if (fd < 0) return state.SkipWithError("no TCP connection");
+    const QByteArray& bytes = job();
+    const bool handedOver = true;  // a blocking send returns when the kernel has every byte
     for (auto _ : state) {
         printer.clearReceived();
         const auto start = Clock::now();
-        if (!send_all(fd, job()) || !delivered(printer, kJobBytes)) {
+        if (!send_all(fd, bytes) || !delivered(printer, kJobBytes, handedOver)) {
             ::close(fd);
             return state.SkipWithError("bytes not delivered");
         }
@@ -91,11 +108,11 @@ void BM_TcpRoad_PlainSocket(benchmark::State& state) {
     ::close(fd);
     state.SetBytesProcessed(state.iterations() * kJobBytes);
 }
-BENCHMARK(BM_TcpRoad_PlainSocket)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TcpRoad_PlainSocket)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialise(&argc, argv);
     bench::Program program(argc, argv);
     return bench::run_and_report({bench::time_ratio("TCP road 64 MB: Transmit / plain socket",
                                                     "BM_TcpRoad_Transmit",

@@ -12,7 +12,8 @@
 
 namespace bench {
 
-// What one benchmark (name as printed, without the time suffix) measured in this run.
+// What one benchmark (its name and arguments) measured in this run: the median over its
+// repetitions, so a moment of load on a shared machine does not make the figure.
 struct Result {
     double secondsPerIteration = 0;
     std::map<std::string, double> counters;
@@ -33,6 +34,9 @@ Figure time_ratio(std::string label, std::string measured, std::string baseline,
 Figure counter(std::string label, std::string benchmark, std::string name, std::string unit,
                double target = 0, double scale = 1);
 
+// Reads the command line, with repetitions of the benchmarks interleaved at random unless the
+// command line says otherwise, so the two sides of a ratio meet the same load.
+void initialise(int* argc, char** argv, int repetitions = 5);
 // Runs the benchmarks chosen on the command line and prints the figures. Nonzero when a figure
 // could not be worked out; a missed target is printed, not failed, so every figure is seen.
 int run_and_report(const std::vector<Figure>& figures);
