@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <optional>
 
 #include "common/figures.h"
 #include "common/program.h"
@@ -78,6 +79,15 @@ void BM_FirmwareJob_CopyToSpool(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kFirmwareBytes);
 }
 BENCHMARK(BM_FirmwareJob_CopyToSpool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+// What the body pieces cost beyond the status walk, against the copy.
+std::optional<double> body_ratio(const bench::Results& r) {
+    const auto full = r.find("BM_FirmwareJob_DownloadCodeFont/16");
+    const auto empty = r.find("BM_FirmwareJob_DownloadCodeFont/0");
+    const auto copy = r.find("BM_FirmwareJob_CopyToSpool");
+    if (full == r.end() || empty == r.end() || copy == r.end()) return std::nullopt;
+    return (full->second.secondsPerIteration - empty->second.secondsPerIteration) /
+           copy->second.secondsPerIteration;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,5 +103,6 @@ int main(int argc, char** argv) {
                            3.0),
          bench::time_ratio("  the same for an empty file (status walk, no body)",
                            "BM_FirmwareJob_DownloadCodeFont/0", "BM_FirmwareJob_CopyToSpool",
-                           0)});
+                           0),
+         {"  body only (16 MB run less empty run) / copy", body_ratio, "x"}});
 }
