@@ -42,10 +42,10 @@ TEST_F(HexConversion, LogsEachBadCharacterAndStaysAByte) {
     const struct {
         const char* text;
         int badCharacters;
-    } cases[] = {{"G1", 1}, {"1G", 1}, {"zz", 2}, {"-1", 1}, {" f", 1}};
+    } cases[] = {{"G1", 1}, {"1G", 1}, {"zz", 2}, {"-1", 1}, {" f", 1}, {"\xF0\x9F\x98\x80" "1", 1}};
     int lines = 0;
     for (const auto& c : cases) {
-        Kvel_Systems::hexstr_to_decint(QString::fromLatin1(c.text));
+        Kvel_Systems::hexstr_to_decint(QString::fromUtf8(c.text));
         EXPECT_GE(Kvel_Systems::outint, 0) << c.text;
         EXPECT_LE(Kvel_Systems::outint, 255) << c.text;
         lines += c.badCharacters;

@@ -17,6 +17,14 @@ public:
     }
     static bool exists() { return !slot().isNull(); }
 
+    // Makes the window visible and brings it to the front with the entries it holds.
+    void Show() {
+        W* w = static_cast<W*>(this);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+
 private:
     static QPointer<W>& slot() {
         static QPointer<W> p;

@@ -1,5 +1,7 @@
 #pragma once
-// frmChoice: ten options turned into one QKL tag by Kvel_Systems::choice.
+// frmChoice: ten options turned into one QKL tag by Kvel_Systems::choice (11 status-return
+// ports, 13 QKL commands on PCL printers, 16 Ethernet port mode). The dispatcher captions the
+// options and shows the window; "OK" sends "<n>" and the tag as one job.
 #include <QWidget>
 #include <array>
 
@@ -13,7 +15,6 @@ class frmChoice : public QWidget, public SingleInstance<frmChoice> {
 public:
     frmChoice();
     void Event_Open();
-    void Show();
 
     QRadioButton* Option1;
     QRadioButton* Option2;
@@ -33,4 +34,6 @@ public:
 
     void CmdOK_Action();
     void CmdCancel_Action();
+    // The click handler of every option: selects it and repaints at once.
+    void Option_Action(QRadioButton* option);
 };

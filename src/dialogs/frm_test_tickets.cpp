@@ -1,37 +1,82 @@
 #include "dialogs/frm_test_tickets.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialogs/typed_number.h"
+#include "dialogs/window_parts.h"
+#include "platform/message_box.h"
+#include "printer_link/kvel_systems.h"
+
+namespace {
+void pcx_ticket() { Kvel_Systems::pcx_test(QStringLiteral("sample_image.pcx")); }
+
+constexpr FrmTestTickets::Ticket kQkl[] = {
+    {"Standard", "QKL Standard", &Kvel_Systems::Standard, nullptr},
+    {"Standard - No Line", "QKL Standard - No Line", &Kvel_Systems::Noline, nullptr},
+    {"Pelkora", "QKL Pelkora", &Kvel_Systems::Standard_Pelkora, nullptr},
+    {"Configuration", "QKL Configuration", &Kvel_Systems::Config_Test, nullptr},
+    {"PCX Graphics", "PCX", &pcx_ticket, nullptr},
+    {"Other", "other", &Kvel_Systems::Other_test, nullptr},
+    {"Standard - New Line", "QKL Standard - New Line", &Kvel_Systems::Standard_Newline, nullptr},
+};
+// With none of its options selected, a variant sends its standard ticket under this name.
+constexpr FrmTestTickets::Ticket kQklNoneSelected = {"", "Standard", &Kvel_Systems::Standard,
+                                                     nullptr};
+
+constexpr FrmTestTickets::Ticket kPcl[] = {
+    {"Standard", "HP Standard", nullptr, "/pcl_ticket.prn"},
+    {"Pelkora", "HP Pelkora", nullptr, "/pcl_stripe.prn"},
+    {"Configuration", "HP Configuration", nullptr, "/pcl_config.txt"},
+    {"Other", nullptr, &Kvel_Systems::Other_test, nullptr},
+};
+
+// The copies text as a count; a value beyond the 64-bit range counts as no copy.
+qint64 copies_count(const QString& text) { return whole_number(typed_number(text)).value_or(0); }
+}  // namespace
+
+std::span<const FrmTestTickets::Ticket> FrmTestTickets::qklTickets() { return kQkl; }
+std::span<const FrmTestTickets::Ticket> FrmTestTickets::pclTickets() { return kPcl; }
+
 FrmTestTickets::FrmTestTickets() {
     setObjectName(QStringLiteral("FrmTestTickets"));
-    setWindowFlags(Qt::Window);
-    auto make_option = [this](const char* name) {
-        auto* o = new QRadioButton(this);
-        o->setObjectName(QString::fromLatin1(name));
-        return o;
-    };
-    Option1 = make_option("Option1");
-    Option2 = make_option("Option2");
-    Option3 = make_option("Option3");
-    Option4 = make_option("Option4");
-    Option5 = make_option("Option5");
-    Option6 = make_option("Option6");
-    Option7 = make_option("Option7");
-    Option8 = make_option("Option8");
-    Option9 = make_option("Option9");
-    Option10 = make_option("Option10");
+    dialogs::set_document_frame(this, QString(), QSize(300, 300), true);
+    CreateControls();
+}
+
+void FrmTestTickets::CreateControls() {
+    Option1 = dialogs::radio_button(this, "Option1", QString(), {20, 20, 132, 20}, 10);
+    Option2 = dialogs::radio_button(this, "Option2", QString(), {20, 52, 132, 20}, 10);
+    Option3 = dialogs::radio_button(this, "Option3", QString(), {20, 84, 132, 20}, 10);
+    Option4 = dialogs::radio_button(this, "Option4", QString(), {20, 116, 132, 20}, 10);
+    Option5 = dialogs::radio_button(this, "Option5", QString(), {20, 148, 132, 20}, 10);
+    Option6 = dialogs::radio_button(this, "Option6", QString(), {170, 20, 120, 20}, 10);
+    Option7 = dialogs::radio_button(this, "Option7", QString(), {170, 52, 120, 20}, 10);
+    Option8 = dialogs::radio_button(this, "Option8", QString(), {170, 84, 120, 20}, 10);
+    Option9 = dialogs::radio_button(this, "Option9", QString(), {170, 116, 120, 20}, 10);
+    Option10 = dialogs::radio_button(this, "Option10", QString(), {170, 148, 120, 20}, 10);
     Option1->setChecked(true);
-    TxtNum1 = new QLineEdit(this);
-    TxtNum1->setObjectName(QStringLiteral("TxtNum1"));
-    LblNum1 = new QLabel(QStringLiteral("Number of Tickets"), this);
-    LblNum1->setObjectName(QStringLiteral("LblNum1"));
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+    TxtNum1 = dialogs::limited_field(this, "TxtNum1", {158, 205, 90, 23}, 9999, 10);
+    LblNum1 = dialogs::label(this, "LblNum1", QStringLiteral("Number of Tickets"),
+                             {39, 205, 107, 23}, 10, true);
+    CmdOK = dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {39, 255, 89, 22}, 10, true);
+    CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
+                                     {158, 255, 90, 22}, 10, true);
+
+    for (QRadioButton* option : options()) {
+        connect(option, &QRadioButton::clicked, this, [this, option] {
+            option->setChecked(true);
+            repaint();
+        });
+    }
+    dialogs::tab_order({Option1, Option2, Option3, Option4, Option5, Option6, Option7, Option8,
+                        Option9, Option10, TxtNum1, CmdOK, CmdCancel});
+    connect(TxtNum1, &QLineEdit::textChanged, this, &FrmTestTickets::TxtNum1_TextChange);
+    connect(CmdOK, &QPushButton::clicked, this, &FrmTestTickets::CmdOK_Action);
+    connect(CmdCancel, &QPushButton::clicked, this, &FrmTestTickets::CmdCancel_Action);
 }
 
 std::array<QRadioButton*, 10> FrmTestTickets::options() const {
@@ -41,12 +86,57 @@ std::array<QRadioButton*, 10> FrmTestTickets::options() const {
 
 void FrmTestTickets::Event_Open() {}
 
-void FrmTestTickets::Show() {
-    show();
-    raise();
-    activateWindow();
+void FrmTestTickets::TxtNum1_TextChange() {
+    Kvel_Systems::Num_Copies = copies_count(TxtNum1->text());
+    repaint();
 }
 
-void FrmTestTickets::TxtNum1_TextChange() {}
-void FrmTestTickets::CmdOK_Action() {}
-void FrmTestTickets::CmdCancel_Action() {}
+void FrmTestTickets::CmdOK_Action() {
+    TxtNum1->repaint();
+    Kvel_Systems::Num_Copies = copies_count(TxtNum1->text());
+    if (Kvel_Systems::formnum == 8)
+        send_qkl();
+    else if (Kvel_Systems::formnum == 9)
+        send_pcl();
+    else
+        platform::MessageBox::show(
+            QStringLiteral("Form Number error- See variable frmKvel.formnum"));
+}
+
+const FrmTestTickets::Ticket* FrmTestTickets::selected(std::span<const Ticket> variant) const {
+    const auto all = options();
+    for (std::size_t i = 0; i < variant.size(); ++i)
+        if (all[i]->isChecked()) return &variant[i];
+    return nullptr;
+}
+
+void FrmTestTickets::send_qkl() {
+    const Ticket* row = selected(kQkl);
+    if (!row) row = &kQklNoneSelected;
+    Kvel_Systems::display_msg(TxtNum1->text() + QLatin1Char(' ') + QString::fromUtf8(row->logName) +
+                              QStringLiteral(" Test ticket(s) sent to printer."));
+    row->routine();
+}
+
+void FrmTestTickets::send_pcl() {
+    const Ticket* row = selected(kPcl);
+    if (!row) row = &kPcl[0];
+    if (!row->pclFile) {
+        row->routine();
+        return;
+    }
+    const QString path = Kvel_Systems::shell_path + QString::fromUtf8(row->pclFile);
+    Kvel_Systems::display_msg(
+        QString::fromUtf8(row->logName) +
+        QStringLiteral(" Test ticket(s) sent to printer.  Number of copies = ") + TxtNum1->text());
+    Kvel_Systems::pcl_test(path);
+}
+
+void FrmTestTickets::CmdCancel_Action() { hide(); }
+
+void FrmTestTickets::Event_Close() { hide(); }
+
+void FrmTestTickets::closeEvent(QCloseEvent* event) {
+    Event_Close();
+    event->accept();
+}

@@ -8,6 +8,7 @@ BodyPieces::BodyPieces() : spool_(std::make_unique<QFile>(spool_file_path())) {
     if (!spool_->open(QIODevice::WriteOnly | QIODevice::Append,
                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         display_msg(QStringLiteral("Error creating/appending to TextOutputStream"));
+        job_damaged = true;
         spool_.reset();
     }
 }
@@ -15,13 +16,15 @@ BodyPieces::BodyPieces() : spool_(std::make_unique<QFile>(spool_file_path())) {
 BodyPieces::~BodyPieces() {
     if (!spool_) return;
     spool_->close();
-    if (spool_->error() != QFileDevice::NoError)
-        display_msg(QStringLiteral("Error writing to/closing TextOutputStream"));
+    if (spool_->error() == QFileDevice::NoError) return;
+    display_msg(QStringLiteral("Error writing to/closing TextOutputStream"));
+    job_damaged = true;
 }
 
 void BodyPieces::append(const QByteArray& piece) {
     if (!spool_ || spool_->write(piece) == piece.size()) return;
     display_msg(QStringLiteral("Error writing to/closing TextOutputStream"));
+    job_damaged = true;
     spool_.reset();  // a piece is missing: later pieces would only shift the rest of the body
 }
 

@@ -138,6 +138,13 @@ void Download_Graphics(const QString& shellPath) {
         platform::MessageBox::show(QStringLiteral("Cannot find file ") + shellPath);
         return;
     }
+    // As for a graphics print: a header announcing bytes that never follow would swallow the
+    // next job's first bytes.
+    if (const int code = item.lastErrorCode(); code != 0) {
+        platform::MessageBox::show(QStringLiteral("Cannot read file ") + shellPath +
+                                   QStringLiteral(". Open file error #") + QString::number(code));
+        return;
+    }
     const QByteArray escape = App::instance()->byte(27);
     Transmit(escape + '<' + graphics_file_type.toUtf8() + "><G" + decimal(item.length()) + '>', 0,
              false);

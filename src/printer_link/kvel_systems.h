@@ -29,6 +29,9 @@ inline QByteArray incoming;
 inline std::unique_ptr<platform::ShellRunner> Kvel;
 inline QString shell_path;
 inline QString file_name;
+// Set when a piece of the pending job could not be stored whole (spool not writable, disk
+// full): the job is then dropped at its send instead of leaving with a hole in it.
+inline bool job_damaged = false;
 // Job settings and selectors.
 inline bool quick_mode = false;
 inline qint64 Num_Copies = 1;
@@ -51,8 +54,11 @@ inline QColor Magenta = QColor(0, 0, 0);
 void initialise();
 void hexstr_to_decint(const QString& text);
 
-// Job transport.
-void Transmit(const QByteArray& data, qint64 mode, bool send);
+// Job transport. The short-piece rule of the "USB" road counts characters of text (a UTF-8
+// character once, any other byte once); a caller passing bytes read from a file says so, and
+// they count one per byte.
+enum class Piece { Text, FileBytes };
+void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind = Piece::Text);
 void Transmit_Unicode(const QByteArray& data, qint64 mode, bool send);
 QByteArray Unicode(const QByteArray& text);
 QByteArray read_file(const QString& shellPath);
@@ -117,6 +123,15 @@ void Other_test();
 void pcl_test(const QString& file);
 void Print_Graphics(const QString& shellPath);
 void Download_file(const QString& path, qint64 pathMode);
+// Guard on the copy count: more than kMaxCopies copies, or a job of more than kMaxJobBytes (or
+// more than the spool folder's free space), is refused with a log line and nothing is queued.
+// 100 copies of the PCX ticket are 200 spooler runs, some 15 s; the network road holds a whole
+// job in memory.
+inline constexpr qint64 kMaxCopies = 100;
+inline constexpr qint64 kMaxJobBytes = qint64(256) << 20;
+bool copies_allowed(qint64 bytesPerCopy = 0);
+// Copy `copy` is due while it is within Num_Copies (read afresh) and the guard's bound.
+bool copy_due(qint64 copy);
 
 // Downloads.
 void Download_Code_Font(const QString& kind);

@@ -14,6 +14,7 @@ void initialise() {
     Kvel.reset();
     shell_path.clear();
     file_name.clear();
+    job_damaged = false;
     quick_mode = false;
     Num_Copies = 1;
     path = QStringLiteral("<P1>");
@@ -30,14 +31,16 @@ void initialise() {
 // A character that is not a hexadecimal digit is logged and adds nothing, so two characters
 // always give 0 to 255.
 void hexstr_to_decint(const QString& text) {
+    // Characters, not UTF-16 units: one outside the basic plane is one bad character.
+    const QList<uint> characters = text.toUcs4();
     double sum = 0;
     double weight = 1;
-    for (qsizetype i = text.size() - 1; i >= 0; --i, weight *= 16) {
-        const char16_t c = text[i].unicode();
-        const int digit = (c >= u'0' && c <= u'9')   ? c - u'0'
-                          : (c >= u'a' && c <= u'f') ? c - u'a' + 10
-                          : (c >= u'A' && c <= u'F') ? c - u'A' + 10
-                                                     : -1;
+    for (qsizetype i = characters.size() - 1; i >= 0; --i, weight *= 16) {
+        const uint c = characters[i];
+        const int digit = (c >= '0' && c <= '9')   ? int(c - '0')
+                          : (c >= 'a' && c <= 'f') ? int(c - 'a' + 10)
+                          : (c >= 'A' && c <= 'F') ? int(c - 'A' + 10)
+                                                   : -1;
         if (digit < 0) {
             display_msg(QStringLiteral("hexstr_to_decint conversion error"));
             continue;

@@ -13,23 +13,46 @@
 namespace Kvel_Systems {
 
 namespace {
-constexpr qsizetype kShortPiece = 32;  // pieces shorter than this get 32 blanks on the USB road
+constexpr qsizetype kShortPiece = 32;   // pieces shorter than this get 32 blanks on the USB road
+constexpr qsizetype kMaxCharBytes = 4;  // longest UTF-8 character
 constexpr qint64 kCopyBlock = 1 << 20;
+
+bool is_short_piece(const QByteArray& data, Piece kind);
+QString command_line(const QString& shellPath);
+QStringList spooler_arguments(const QString& nativePath);
+QByteArray run_spooler(const platform::FileItem& file);
+void consume_quick_mode(const char* emptyLine);
+bool open_piece_file(const QString& shellPath, QFile& in);
+bool append_file(QFile& spool, const QString& shellPath);
+bool store_piece(const QByteArray& data, qint64 mode, Piece kind);
+void deliver_usb(const platform::FileItem& spool);
+void deliver_ip(const platform::FileItem& spool);
+void discard_spool(const platform::FileItem& spool);
+void drop_damaged_job();
+
+// Only a piece of fewer than 32 * 4 bytes can have fewer than 32 characters, so a large piece
+// is never walked.
+bool is_short_piece(const QByteArray& data, Piece kind) {
+    if (data.size() < kShortPiece) return true;
+    if (kind == Piece::FileBytes || data.size() >= kShortPiece * kMaxCharBytes) return false;
+    return textchars::characterCount(data) < kShortPiece;
+}
 
 QString command_line(const QString& shellPath) {
     return executable + QStringLiteral(" -P ") + Printer_Name + QLatin1Char(' ') + shellPath;
 }
 
-// The argument vector behind command_line(): the program and options come from `executable`.
+// The argument vector behind command_line(): the program and options come from `executable`,
+// the queue name and the path stay single arguments whatever they contain.
 QStringList spooler_arguments(const QString& nativePath) {
     QStringList args = executable.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     args << QStringLiteral("-P") << Printer_Name << nativePath;
     return args;
 }
 
-QByteArray run_spooler(const QString& shellPath, const QString& nativePath) {
-    outgoing = command_line(shellPath);
-    return Shell_USB(outgoing, spooler_arguments(nativePath));
+QByteArray run_spooler(const platform::FileItem& file) {
+    outgoing = command_line(file.shellPath());
+    return Shell_USB(outgoing, spooler_arguments(file.nativePath()));
 }
 
 void consume_quick_mode(const char* emptyLine) {
@@ -41,89 +64,136 @@ void consume_quick_mode(const char* emptyLine) {
         display_msg(QString::fromLatin1(emptyLine));
 }
 
-// Appends a whole file to the spool in blocks, so a large file never sits in memory twice.
-bool append_file(QFile& spool, const QString& shellPath) {
+// Opens the file of a file piece. No box when no file item can be formed; a missing file has
+// its own box, and one that exists but cannot be read (a folder, no permission) says so.
+bool open_piece_file(const QString& shellPath, QFile& in) {
     const platform::FileItem item = platform::FileItem::fromShellPath(shellPath);
-    if (!item.isValid()) return true;
+    if (!item.isValid()) return false;
     if (!item.exists()) {
         platform::MessageBox::show(QStringLiteral("read_file unable to find ") + shellPath);
-        return true;
+        return false;
     }
-    QFile in(item.nativePath());
-    if (!in.open(QIODevice::ReadOnly)) return true;
+    in.setFileName(item.nativePath());
+    if (item.lastErrorCode() != 0 || !in.open(QIODevice::ReadOnly)) {
+        platform::MessageBox::show(QStringLiteral("read_file unable to read ") + shellPath);
+        return false;
+    }
+    return true;
+}
+
+// Appends a whole file to the spool in blocks, so a large file never sits in memory. False only
+// when the spool could not be written.
+bool append_file(QFile& spool, const QString& shellPath) {
+    QFile in;
+    if (!open_piece_file(shellPath, in)) return true;
     while (!in.atEnd()) {
         const QByteArray block = in.read(kCopyBlock);
-        if (block.isEmpty()) break;
+        if (block.isEmpty()) {
+            platform::MessageBox::show(QStringLiteral("read_file unable to read ") + shellPath);
+            break;
+        }
         if (spool.write(block) != block.size()) return false;
     }
     return true;
 }
 
-// After a delivery the spool must not lead the next job: delete it, or at least empty it.
-void discard_spool(const QString& spoolPath) {
-    if (QFile::remove(spoolPath) || !QFile::exists(spoolPath)) return;
-    QFile f(spoolPath);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    display_msg(QStringLiteral("Could not delete or empty the spool file ") + spoolPath);
-}
-}  // namespace
-
-QString spool_file_path() {
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir().mkpath(docs);
-    return docs + QStringLiteral("/temp.tmp");
-}
-
-void Transmit(const QByteArray& data, qint64 mode, bool send) {
-    const QString spoolPath = spool_file_path();
-    QFile spool(spoolPath);
+// Appends one piece to the pending job. False when the spool could not be opened at all.
+bool store_piece(const QByteArray& data, qint64 mode, Piece kind) {
+    QFile spool(spool_file_path());
     if (!spool.open(QIODevice::WriteOnly | QIODevice::Append,
                     QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         display_msg(QStringLiteral("Error creating/appending to TextOutputStream"));
-        return;
+        job_damaged = true;
+        return false;
     }
     bool written;
     if (mode == 1) {
         written = append_file(spool, QString::fromUtf8(data));
-    } else if (Current_Port == QLatin1String("USB") && textchars::characterCount(data) < kShortPiece) {
+    } else if (Current_Port == QLatin1String("USB") && is_short_piece(data, kind)) {
         written = spool.write(QByteArray(kShortPiece, ' ')) == kShortPiece &&
                   spool.write(data) == data.size();
     } else {
         written = spool.write(data) == data.size();
     }
     spool.close();
-    if (!written || spool.error() != QFileDevice::NoError)
+    if (!written || spool.error() != QFileDevice::NoError) {
         display_msg(QStringLiteral("Error writing to/closing TextOutputStream"));
-    if (!send) return;
+        job_damaged = true;
+    }
+    return true;
+}
 
-    const platform::FileItem item = platform::FileItem::fromNativePath(spoolPath);
-    if (Current_Port == QLatin1String("USB")) {
-        if (!item.exists() || item.lastErrorCode() != 0) {
-            platform::MessageBox::show(QStringLiteral("No file selected, Print aborted"));
-            return;
-        }
-        incoming = run_spooler(item.shellPath(), item.nativePath());
-        consume_quick_mode("Transmit - Quick Mode No data read from printer");
-        discard_spool(spoolPath);
-    } else if (Current_Port == QLatin1String("IP")) {
-        if (!item.exists() || item.lastErrorCode() != 0) return;
-        QByteArray job;
-        {
-            QFile f(spoolPath);
-            if (f.open(QIODevice::ReadOnly)) job = f.readAll();
-        }
-        if (!job.isEmpty()) {
-            platform::TcpSocket* socket = frmKvel::instance()->TCPSocket1;
-            if (!socket->isConnected() && TCP_Flag) Open_TCP();
-            if (socket->isConnected())
-                socket->write(job);
-            else
-                display_msg(QStringLiteral("Job not sent: no TCP connection to ") + IP_Address);
-        }
-        job.clear();
-        discard_spool(spoolPath);
-    } else if (Current_Port == QLatin1String("PAR") || Current_Port == QLatin1String("SER")) {
+void deliver_usb(const platform::FileItem& spool) {
+    if (!spool.exists() || spool.lastErrorCode() != 0) {
+        platform::MessageBox::show(QStringLiteral("No file selected, Print aborted"));
         return;
+    }
+    incoming = run_spooler(spool);
+    consume_quick_mode("Transmit - Quick Mode No data read from printer");
+    discard_spool(spool);
+}
+
+// The job is read whole and handed to the socket in one write; the socket shares the bytes
+// rather than copying them, so the job is held in memory once.
+void deliver_ip(const platform::FileItem& spool) {
+    if (!spool.exists() || spool.lastErrorCode() != 0) return;
+    QByteArray job = spool.readAll().value_or(QByteArray());
+    if (!job.isEmpty()) {
+        platform::TcpSocket* socket = frmKvel::instance()->TCPSocket1;
+        if (!socket->isConnected() && TCP_Flag) Open_TCP();
+        if (socket->isConnected())
+            socket->write(job);
+        else
+            display_msg(QStringLiteral("Job not sent: no TCP connection to ") + IP_Address);
+    }
+    job.clear();
+    discard_spool(spool);
+}
+
+// After a delivery the spool must not lead the next job: delete it, or at least empty it.
+void discard_spool(const platform::FileItem& spool) {
+    if (spool.remove() || !spool.exists()) return;
+    QFile f(spool.nativePath());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    display_msg(QStringLiteral("Could not delete or empty the spool file ") + spool.nativePath() +
+                QStringLiteral(": ") + f.errorString());
+}
+
+// A job with a piece missing or cut short would make the printer misread what follows (a
+// length tag announcing bytes that never come): it is dropped, and the log says so.
+void drop_damaged_job() {
+    job_damaged = false;
+    discard_spool(platform::FileItem::fromNativePath(spool_file_path()));
+    display_msg(QStringLiteral("Job not sent: part of it could not be written to the spool file"));
+}
+}  // namespace
+
+// An empty path when there is no Documents folder to be had; the open then fails and is logged.
+QString spool_file_path() {
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty()) return {};
+    QDir().mkpath(docs);
+    return docs + QStringLiteral("/temp.tmp");
+}
+
+void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind) {
+    const bool stored = store_piece(data, mode, kind);
+    if (!send) return;
+    const bool delivering =
+        Current_Port == QLatin1String("USB") || Current_Port == QLatin1String("IP");
+    if (delivering && job_damaged) {
+        drop_damaged_job();
+        return;
+    }
+    if (!stored) return;
+
+    const platform::FileItem spool = platform::FileItem::fromNativePath(spool_file_path());
+    if (Current_Port == QLatin1String("USB")) {
+        deliver_usb(spool);
+    } else if (Current_Port == QLatin1String("IP")) {
+        deliver_ip(spool);
+    } else if (Current_Port == QLatin1String("PAR") || Current_Port == QLatin1String("SER")) {
+        return;  // the job stays pending
     } else {
         platform::MessageBox::show(QStringLiteral("Interface Unknown, Please Select again."));
     }
@@ -146,20 +216,20 @@ QByteArray Unicode(const QByteArray& text) {
 }
 
 QByteArray read_file(const QString& shellPath) {
-    const platform::FileItem item = platform::FileItem::fromShellPath(shellPath);
-    if (!item.isValid()) return {};
-    if (!item.exists()) {
-        platform::MessageBox::show(QStringLiteral("read_file unable to find ") + shellPath);
+    QFile in;
+    if (!open_piece_file(shellPath, in)) return {};
+    QByteArray content = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        platform::MessageBox::show(QStringLiteral("read_file unable to read ") + shellPath);
         return {};
     }
-    return item.readAll().value_or(QByteArray());
+    return content;
 }
 
 QByteArray Shell_USB(const QString& command, const QStringList& arguments) {
     frmKvel::instance()->repaint();
     if (!Kvel) Kvel = std::make_unique<platform::ShellRunner>();
-    const QStringList args = arguments.mid(1);
-    const platform::ShellRunner::Result r = Kvel->execute(arguments.value(0), args);
+    const platform::ShellRunner::Result r = Kvel->execute(arguments.value(0), arguments.mid(1));
     if (r.exitCode != 0) {
         platform::MessageBox::show(QStringLiteral("Could not execute ") + command + QChar(u'\r') +
                                    QStringLiteral("Error Code: ") + QString::number(r.exitCode) +
@@ -181,20 +251,20 @@ void Send_Known_File(const QString& shellPath) {
         return;
     }
     file_name = item.shellPath();
-    incoming = run_spooler(file_name, item.nativePath());
+    incoming = run_spooler(item);
     consume_quick_mode("Send Known File - Quick Mode No data read from printer");
 }
 
 void Send_File() {
-    const auto chosen = platform::FileDialog::getOpenFile(
-        platform::FileType{QStringLiteral("text/txt"), QStringLiteral("text"), QStringLiteral("txt")});
+    const auto chosen = platform::FileDialog::getOpenFile(platform::FileType{
+        QStringLiteral("text/txt"), QStringLiteral("text"), QStringLiteral("txt")});
     if (!chosen) {
         platform::MessageBox::show(QStringLiteral("No file selected, Print aborted"));
         return;
     }
     const platform::FileItem item = platform::FileItem::fromNativePath(*chosen);
     file_name = item.shellPath();
-    incoming = run_spooler(file_name, item.nativePath());
+    incoming = run_spooler(item);
     consume_quick_mode("Send Known File - Quick Mode No data read from printer");
 }
 

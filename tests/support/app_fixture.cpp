@@ -15,10 +15,13 @@
 #include "printer_link/kvel_systems.h"
 
 namespace {
-// Deleting one window can delete others (menus belong to the main window's menu bar).
+// Deleting one window can delete others (menus belong to the main window's menu bar). Windows
+// with a parent (menus, a combo box's list) go with it: deleted first, they would leave the
+// parent holding a dangling pointer.
 void destroy_windows() {
     QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget()) windows << w;
     for (const QPointer<QWidget>& w : windows) delete w.data();
 }
 }  // namespace

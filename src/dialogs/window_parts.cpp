@@ -1,0 +1,143 @@
+#include "dialogs/window_parts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+#include <climits>
+
+#include "app/design_font.h"
+
+namespace dialogs {
+
+namespace {
+qsizetype code_points(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    return count;
+}
+
+// Cuts an over-long text (a paste) to the limit instead of refusing the whole edit.
+class CharacterLimit : public QValidator {
+public:
+    CharacterLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int& pos) const override {
+        if (code_points(input) <= limit_) return Acceptable;
+        qsizetype units = 0;
+        for (qsizetype kept = 0; kept < limit_; ++kept)
+            units += input[units].isHighSurrogate() && units + 1 < input.size() ? 2 : 1;
+        input.truncate(units);
+        pos = qMin(pos, static_cast<int>(units));
+        return Acceptable;
+    }
+
+private:
+    qsizetype limit_;
+};
+}  // namespace
+
+void set_font(QWidget* w, int points, bool bold) { w->setFont(design_font(points, bold)); }
+
+void set_document_frame(QWidget* w, const QString& title, QSize size, bool fixed) {
+    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowTitle(title);
+    if (fixed) {
+        w->setFixedSize(size);
+    } else {
+        w->setMinimumSize(64, 64);
+        w->setMaximumSize(32000, 32000);
+        w->resize(size);
+    }
+}
+
+void set_background(QWidget* w, int red, int green, int blue) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(red, green, blue));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QPushButton* push_button(QWidget* parent, const char* name, const QString& caption, QRect rect,
+                         int points, bool bold) {
+    auto* b = place<QPushButton>(parent, name, rect, points, bold);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QRadioButton* radio_button(QWidget* parent, const char* name, const QString& caption, QRect rect,
+                           int points) {
+    auto* r = place<QRadioButton>(parent, name, rect, points);
+    r->setText(caption);
+    return r;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect rect, int points,
+              bool bold) {
+    auto* l = place<QLabel>(parent, name, rect, points, bold);
+    l->setText(caption);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+QLineEdit* text_field(QWidget* parent, const char* name, QRect rect, int points) {
+    auto* f = place<QLineEdit>(parent, name, rect, points);
+    f->setFrame(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    f->setPalette(pal);
+    return f;
+}
+
+QComboBox* combo_box(QWidget* parent, const char* name, QRect rect, int points) {
+    auto* c = place<QComboBox>(parent, name, rect, points);
+    c->setEditable(true);
+    c->setCompleter(nullptr);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QLineEdit* limited_field(QWidget* parent, const char* name, QRect rect, int limit, int points) {
+    QLineEdit* f = text_field(parent, name, rect, points);
+    f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    limit_characters(f, limit);
+    return f;
+}
+
+void limit_characters(QLineEdit* field, int limit) {
+    // Two UTF-16 units at most per character; the validator counts the characters.
+    field->setMaxLength(limit > INT_MAX / 2 ? INT_MAX : limit * 2);
+    field->setValidator(new CharacterLimit(limit, field));
+}
+
+FormatGroup format_group(QWidget* window, const QString& title, QRect box, QRect ascii,
+                         QRect unicode) {
+    auto* group = place<QGroupBox>(window, "GroupBox1", box, 10, false);
+    group->setTitle(title);
+    const QPoint corner = box.topLeft();
+    auto* a =
+        radio_button(group, "OptAscii", QStringLiteral("Ascii"), ascii.translated(-corner), 10);
+    a->setToolTip(QStringLiteral("Transmit ASCII values"));
+    a->setChecked(true);
+    auto* u = radio_button(group, "OptUnicode", QStringLiteral("Unicode"),
+                           unicode.translated(-corner), 10);
+    u->setToolTip(QStringLiteral("Transmit 2 byte Unicode values"));
+    return {group, a, u};
+}
+
+void tab_order(std::initializer_list<QWidget*> chain) {
+    QWidget* previous = nullptr;
+    for (QWidget* w : chain) {
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+}  // namespace dialogs

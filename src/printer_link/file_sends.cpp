@@ -1,0 +1,98 @@
+#include <optional>
+
+#include "platform/file_dialog.h"
+#include "platform/file_item.h"
+#include "platform/message_box.h"
+#include "printer_link/kvel_systems.h"
+
+namespace Kvel_Systems {
+
+namespace {
+// Reads the file whole and queues it: once as a job of its own (`singleCopy`), or once per copy
+// with the last copy sending the job. A file that cannot be read gets its log line instead.
+void queue_file(const platform::FileItem& item, const QString& shown, bool singleCopy) {
+    std::optional<QByteArray> content;
+    if (item.exists() && item.lastErrorCode() == 0) content = item.readAll();
+    if (!content) {
+        display_msg(shown +
+                    QStringLiteral(" not found, file download canceled. Open file error #") +
+                    QString::number(item.lastErrorCode()));
+        return;
+    }
+    if (singleCopy) {
+        Transmit(*content, 0, true, Piece::FileBytes);
+        return;
+    }
+    for (qint64 i = 1; copy_due(i); ++i) Transmit(*content, 0, i == Num_Copies, Piece::FileBytes);
+}
+}  // namespace
+
+void Download_file(const QString& path, qint64 pathMode) {
+    platform::FileItem item;
+    if (path.isEmpty()) {
+        if (const auto chosen = platform::FileDialog::getOpenFile(std::nullopt))
+            item = platform::FileItem::fromNativePath(*chosen);
+    } else if (pathMode == 1) {
+        item = platform::FileItem::fromShellPath(path);
+    } else if (pathMode == 2) {
+        item = platform::FileItem::fromUrl(path);
+    } else {
+        item = platform::FileItem::fromNativePath(path);
+    }
+    if (!item.isValid()) {
+        display_msg(QStringLiteral("Download file canceled."));
+        return;
+    }
+    if (!copies_allowed(item.length())) return;
+    queue_file(item, path.isEmpty() ? item.nativePath() : path, false);
+}
+
+void Config_Test() {
+    if (Num_Copies < 1) return;
+    Download_file(QStringLiteral("lang_config.txt"), 3);
+}
+
+void Other_test() {
+    const auto chosen = platform::FileDialog::getOpenFile(std::nullopt);
+    if (!chosen) {
+        platform::MessageBox::show(QStringLiteral("No file selected, Print aborted"));
+        return;
+    }
+    file_name = platform::FileItem::fromNativePath(*chosen).shellPath();
+    Download_file(file_name, 1);
+}
+
+void pcx_test(const QString& file) {
+    const platform::FileItem item = platform::FileItem::fromNativePath(file);
+    const QByteArray header = "<pcx><G" + QByteArray::number(item.length()) + '>';
+    if (!copies_allowed()) return;
+    for (qint64 i = 1; copy_due(i); ++i) {
+        Transmit(header, 0, false);
+        queue_file(item, file, true);
+        Transmit("<p>", 0, true);
+    }
+}
+
+void Print_Graphics(const QString& shellPath) {
+    const platform::FileItem item = platform::FileItem::fromShellPath(shellPath);
+    if (!item.exists()) {
+        platform::MessageBox::show(QStringLiteral("Cannot find file ") + shellPath);
+        return;
+    }
+    // A header that announces bytes which never follow would swallow the rest of the job.
+    if (const int code = item.lastErrorCode(); code != 0) {
+        platform::MessageBox::show(QStringLiteral("Cannot read file ") + shellPath +
+                                   QStringLiteral(". Open file error #") + QString::number(code));
+        return;
+    }
+    const QByteArray header =
+        '<' + graphics_file_type.toUtf8() + "><G" + QByteArray::number(item.length()) + '>';
+    if (!copies_allowed(header.size() + item.length() + 3)) return;
+    for (qint64 i = 1; copy_due(i); ++i) {
+        Transmit(header, 0, false);
+        Transmit(shellPath.toUtf8(), 1, false);
+        Transmit("<p>", 0, i == Num_Copies);
+    }
+}
+
+}  // namespace Kvel_Systems

@@ -1,0 +1,317 @@
+// The serial-number and default-state changes through the number dialog: the distributor
+// password, the serial-number checks, the job and the status sequence.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "dialogs/distributor_password.h"
+#include "dialogs/frm_num.h"
+#include "main_window/frm_kvel.h"
+#include "platform/message_box.h"
+#include "platform/shell_runner.h"
+#include "platform/ticks.h"
+#include "printer_link/kvel_systems.h"
+#include "support/bytes.h"
+#include "support/fake_printer.h"
+#include "support/spool_fixture.h"
+#include "support/tcp_road.h"
+#include "support/usb_road.h"
+
+namespace {
+const char kVariable[] = "CONFIGTEST_DISTRIBUTOR_PASSWORD";
+const QString kTestPassword = QStringLiteral("testingpass");
+const QString kWarning =
+    QStringLiteral("WARNING: Improper use of this feature may permanently damage your printer!!!");
+const QStringList kBadSerial = {
+    QStringLiteral("Invalid New serial number so, Aborted change of serial numbers"),
+    QStringLiteral("Serial Number must be >= 0 And <= 999999")};
+
+class SerialChange : public SpoolFixture {
+protected:
+    void SetUp() override {
+        SpoolFixture::SetUp();
+        platform::setTickSpeed(1000);
+        const QByteArray salt = "0123456789abcdef";
+        const QByteArray hash =
+            QCryptographicHash::hash(salt + kTestPassword.toUtf8(), QCryptographicHash::Sha256)
+                .toHex();
+        qputenv(kVariable, salt + ':' + hash);
+    }
+    void TearDown() override {
+        qunsetenv(kVariable);
+        AppFixture::TearDown();
+    }
+    frmNum* password(const QString& typed) {
+        window()->LstOperations->setCurrentIndex(14);
+        frmNum* d = frmNum::instance();
+        QTest::keyClicks(d->TxtNum1, typed);
+        QTest::mouseClick(d->CmdOK, Qt::LeftButton);
+        return d;
+    }
+    // Runs an accepted change from `current` to `wanted` (selector 19).
+    frmNum* change(const QString& current, const QString& wanted, bool unicode = false) {
+        frmNum* d = password(kTestPassword);
+        d->OptUnicode->setChecked(unicode);
+        d->OptAscii->setChecked(!unicode);
+        window()->TxtMsg->clear();
+        messages.clear();
+        d->TxtNum1->setText(current);
+        d->TxtNum2->setText(wanted);
+        QTest::mouseClick(d->CmdOK, Qt::LeftButton);
+        return d;
+    }
+    // The flash-write enabling piece as Enable_Flash appends it on the current road.
+    QByteArray flashPiece(bool unicode) {
+        const QByteArray before = spoolBytes();
+        QFile::remove(Kvel_Systems::spool_file_path());
+        unicode ? Kvel_Systems::Enable_Flash_Unicode() : Kvel_Systems::Enable_Flash();
+        const QByteArray piece = spoolBytes();
+        QFile::remove(Kvel_Systems::spool_file_path());
+        EXPECT_TRUE(before.isEmpty());
+        return piece;
+    }
+};
+}  // namespace
+
+TEST_F(SerialChange, WrongPasswordLogsOneLineAndSendsNothing) {
+    for (const QString& typed :
+         {QStringLiteral("wrong"), QString(), kTestPassword.toUpper(), kTestPassword + u' '}) {
+        frmNum* d = password(typed);
+        EXPECT_EQ(logLines(),
+                  QStringList{QStringLiteral("Invalid Password, Distributor Privileges denied.")});
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_BYTES(QByteArray(), spoolBytes());
+        window()->TxtMsg->clear();
+    }
+}
+
+// The block, the box (with the block already logged), then the window again for the numbers.
+TEST_F(SerialChange, RightPasswordWarnsAndReopensForTheSerialNumbers) {
+    qsizetype linesAtBox = -1;
+    platform::MessageBox::setRecorder([&](const QString& text) {
+        messages << text;
+        linesAtBox = logLines().size();
+    });
+    frmNum* d = password(kTestPassword);
+    const QStringList expected = {
+        QString(),
+        QStringLiteral("You are about to change the serial number of the printer.  By doing "
+                       "this, the"),
+        QStringLiteral("Kvel Systems printer will retain, in FLASH, the configuration changes "
+                       "made.  Should it ever"),
+        QStringLiteral("become necessary to RESET FACTORY DEFAULT, this is the state to which the "
+                       "printer will return."),
+        QString(),
+        QStringLiteral("The printers current + new serial number must be entered to complete the "
+                       "change."),
+        QStringLiteral("The new serial number must be >= 0 And <= 999999 "),
+        QString(),
+        QStringLiteral(
+            "The printers current SERIAL NUMBER must be entered to complete the change."),
+        QString(),
+    };
+    EXPECT_EQ(logLines(), expected);
+    EXPECT_EQ(messages, QStringList{kWarning});
+    EXPECT_EQ(linesAtBox, 8);
+    EXPECT_FALSE(logLines().join(u'\n').contains(kTestPassword));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Change Serial Number"));
+    EXPECT_EQ(d->LblNum1->text(), QStringLiteral("Current Serial #"));
+    EXPECT_EQ(d->LblNum2->text(), QStringLiteral("New Serial #"));
+    EXPECT_TRUE(d->TxtNum2->isVisibleTo(d));
+    EXPECT_EQ(d->TxtNum1->text(), QString());
+    EXPECT_EQ(d->TxtNum2->text(), QString());
+    EXPECT_EQ(d->TxtNum1->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(d->focusWidget(), d->TxtNum1);
+    EXPECT_EQ(Kvel_Systems::formnum, 19);
+    EXPECT_BYTES(QByteArray(), spoolBytes());
+}
+
+TEST_F(SerialChange, MissingOrBrokenSettingRefusesEveryPassword) {
+    for (const char* setting : {"nohash", "salt:1234", ":"}) {
+        qputenv(kVariable, setting);
+        password(kTestPassword);
+        EXPECT_EQ(
+            logLines(),
+            QStringList({QStringLiteral("No valid distributor password setting in the "
+                                        "environment variable CONFIGTEST_DISTRIBUTOR_PASSWORD"),
+                         QStringLiteral("Invalid Password, Distributor Privileges denied.")}))
+            << setting;
+        window()->TxtMsg->clear();
+    }
+}
+
+// The program ships a setting beside itself; without the variable that file is in force.
+TEST_F(SerialChange, ShippedSettingIsReadFromTheApplicationFolder) {
+    qunsetenv(kVariable);
+    const auto shipped = read_password_file(QCoreApplication::applicationDirPath() +
+                                            QStringLiteral("/configtest.conf"));
+    ASSERT_TRUE(shipped.has_value());
+    const auto inForce = distributor_password_setting();
+    ASSERT_TRUE(inForce.has_value());
+    EXPECT_EQ(inForce->sha256, shipped->sha256);
+    EXPECT_FALSE(distributor_password_matches(*shipped, kTestPassword));
+    password(QStringLiteral("wrong"));
+    EXPECT_EQ(logLines(),
+              QStringList{QStringLiteral("Invalid Password, Distributor Privileges denied.")});
+}
+
+// What the README tells a distributor to run gives a setting the program accepts.
+TEST(DistributorPasswordScript, WritesASettingThatAcceptsThePassword) {
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("configtest.conf"));
+    const auto r = platform::ShellRunner().execute(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("printf 'my new pass\\n' | \"$0\" > \"$1\""),
+         QStringLiteral(CONFIGTEST_SOURCE_DIR "/scripts/distributor-password"), conf});
+    ASSERT_EQ(r.exitCode, 0) << r.resultText.toStdString();
+    const auto setting = read_password_file(conf);
+    ASSERT_TRUE(setting.has_value());
+    EXPECT_TRUE(distributor_password_matches(*setting, QStringLiteral("my new pass")));
+    EXPECT_FALSE(distributor_password_matches(*setting, QStringLiteral("my new pas")));
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("my new pass"));
+}
+
+TEST_F(SerialChange, NewSerialNumberMustBeWhollyDigitsUpTo999999) {
+    const struct {
+        const char* wanted;
+        bool accepted;
+    } rows[] =
+        {
+            {"999999", true},   {"0", true},         {" 456 ", true}, {"000123", true},
+            {"1000000", false}, {"-1", false},       {"12a", false},  {"1e3", false},
+            {"2.5", false},     {"", false},         {"   ", false},  {"+5", false},
+            {"4 5", false},     {"\xD9\xA3", false},  // ARABIC-INDIC DIGIT THREE
+        };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.wanted);
+        window()->Txtready->setText(QStringLiteral("untouched"));
+        change(QStringLiteral("123"), QString::fromUtf8(r.wanted));
+        if (r.accepted) {
+            EXPECT_EQ(logLines().value(0), QStringLiteral("Changing Serial Number from 123 to ") +
+                                               QString::fromUtf8(r.wanted));
+            EXPECT_TRUE(spoolBytes().endsWith("<sn" + QByteArray(r.wanted).trimmed() + ">"));
+        } else {
+            EXPECT_EQ(logLines(), kBadSerial);
+            EXPECT_BYTES(QByteArray(), spoolBytes());
+            EXPECT_EQ(window()->Txtready->text(), QStringLiteral("untouched"));
+        }
+        QFile::remove(Kvel_Systems::spool_file_path());
+    }
+}
+
+TEST_F(SerialChange, DefaultStateRefusesAnInvalidCurrentSerialNumber) {
+    for (const char* current : {"1000000", "-1", "12a", ""}) {
+        window()->LstOperations->setCurrentIndex(13);
+        window()->TxtMsg->clear();
+        frmNum* d = frmNum::instance();
+        d->TxtNum1->setText(QString::fromLatin1(current));
+        QTest::mouseClick(d->CmdOK, Qt::LeftButton);
+        EXPECT_EQ(logLines(),
+                  QStringList({QStringLiteral("Invalid serial number so, Aborted Reset of "
+                                              "Factory Default Values"),
+                               QStringLiteral("Serial Number must be >= 0 And <= 999999")}))
+            << current;
+        EXPECT_BYTES(QByteArray(), spoolBytes());
+    }
+}
+
+// One job: "<VS1>", the enable key of the current number, the enabling sequence, the new one.
+TEST_F(SerialChange, WholeJobInAsciiAndInUnicode) {
+    for (const bool unicode : {false, true}) {
+        SCOPED_TRACE(unicode ? "Unicode" : "Ascii");
+        const QByteArray flash = flashPiece(unicode);
+        ASSERT_FALSE(flash.isEmpty());
+        change(QStringLiteral("123"), QStringLiteral("456"), unicode);
+        const auto form = [&](const QByteArray& s) {
+            return unicode ? Kvel_Systems::Unicode(s) : s;
+        };
+        EXPECT_BYTES(form("<VS1>") + form("<n><ek78783>") + flash + form("<sn456>"), spoolBytes());
+        QFile::remove(Kvel_Systems::spool_file_path());
+    }
+}
+
+TEST_F(SerialChange, DefaultStateJobEndsWithAnEmptySerialTag) {
+    const QByteArray flash = flashPiece(false);
+    window()->LstOperations->setCurrentIndex(13);
+    window()->TxtMsg->clear();
+    frmNum* d = frmNum::instance();
+    d->TxtNum1->setText(QStringLiteral("123"));
+    QTest::mouseClick(d->CmdOK, Qt::LeftButton);
+    EXPECT_BYTES(QByteArray("<VS1><n><ek78783>") + flash + "<sn>", spoolBytes());
+    EXPECT_EQ(
+        logLines(),
+        QStringList({QStringLiteral("Replacing factory default settings with current "
+                                    "setttings."),
+                     QStringLiteral("Change of factory default values issued.  Upon "
+                                    "successful completion the Kvel printer will reinitialize"),
+                     QStringLiteral("itself.  If the printer does not reinitialize itself, "
+                                    "then the change was not completed.")}));
+}
+
+// The current serial number of a change feeds the enable key but is never refused.
+TEST_F(SerialChange, CurrentSerialNumberIsNotChecked) {
+    change(QStringLiteral("abc"), QStringLiteral("7"));
+    EXPECT_TRUE(spoolBytes().startsWith("<VS1><n><ek104729>"));
+    EXPECT_EQ(logLines().value(0), QStringLiteral("Changing Serial Number from abc to 7"));
+}
+
+TEST_F(SerialChange, StatusReadsBusyThenInitializingThenReady) {
+    QSignalSpy spy(window()->Txtready, &QLineEdit::textChanged);
+    change(QStringLiteral("123"), QStringLiteral("456"));
+    QStringList seen;
+    for (const QList<QVariant>& args : spy) seen << args.at(0).toString();
+    EXPECT_EQ(seen.mid(seen.indexOf(QStringLiteral("Busy"))),
+              QStringList({QStringLiteral("Busy"), QStringLiteral("Initializing"),
+                           QStringLiteral("Ready")}));
+    EXPECT_EQ(logLines(),
+              QStringList({QStringLiteral("Changing Serial Number from 123 to 456"),
+                           QStringLiteral("Change of serial number issued.  Upon successful "
+                                          "completion the Kvel printer will reinitialize itself."),
+                           QStringLiteral("If the printer does not reinitialize itself, then the "
+                                          "change was not completed.")}));
+}
+
+// Through the real queue: short pieces get their blanks, and quick mode reads the reply.
+TEST_F(SerialChange, JobThroughThePrintQueue) {
+    UsbRoad road;
+    if (!road.open(QStringLiteral("serialjob"))) GTEST_SKIP() << "no private CUPS server";
+    const QByteArray flash = flashPiece(false);
+    change(QStringLiteral("123"), QStringLiteral("456"));
+    ASSERT_TRUE(road.waitForJobs(1));
+    const QByteArray blanks(32, ' ');
+    EXPECT_BYTES(blanks + "<VS1>" + blanks + "<n><ek78783>" + flash + blanks + "<sn456>",
+                 road.jobs().value(0));
+    EXPECT_TRUE(
+        logLines().contains(QStringLiteral("Transmit - Quick Mode No data read from printer")));
+    EXPECT_FALSE(Kvel_Systems::quick_mode);
+    EXPECT_EQ(messages, QStringList());
+}
+
+// Over the network the two-byte job reaches the printer whole, with no blanks.
+TEST_F(SerialChange, UnicodeJobReachesTheNetworkPrinterWhole) {
+    FakePrinter printer;
+    ASSERT_TRUE(open_tcp_road(printer));
+    const QByteArray flash = flashPiece(true);
+    change(QStringLiteral("123"), QStringLiteral("456"), true);
+    const QByteArray job = Kvel_Systems::Unicode("<VS1>") + Kvel_Systems::Unicode("<n><ek78783>") +
+                           flash + Kvel_Systems::Unicode("<sn456>");
+    ASSERT_TRUE(printer.waitForReceived(job.size()));
+    EXPECT_BYTES(job, printer.received());
+    EXPECT_EQ(printer.connections(), 1);
+    EXPECT_EQ(window()->Txtready->text(), QStringLiteral("Ready"));
+}

@@ -1,0 +1,137 @@
+// Test tickets and file sends on the real roads: jobs counted at the private CUPS server's
+// capture backend, bytes at the fake network printer.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/ticks.h"
+#include "printer_link/kvel_systems.h"
+#include "support/app_fixture.h"
+#include "support/bytes.h"
+#include "support/fake_printer.h"
+#include "support/printer_roads.h"
+#include "support/private_cups.h"
+#include "support/shipped.h"
+
+namespace {
+const QByteArray kBlanks(32, ' ');
+const QByteArray kPaperSource1 = "\x1b&l1H";
+}  // namespace
+
+class TicketRoads : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
+        platform::setTickSpeed(120);  // pcl_test's one-second pause
+    }
+    void TearDown() override {
+        if (!queue.isEmpty()) PrivateCups::removeQueue(queue);
+        AppFixture::TearDown();
+    }
+    // The network printer's own print queue, beside the raw TCP link to it.
+    void linkToNetworkPrinter() {
+        ASSERT_TRUE(roads::linkTo(printer));
+        queue = PrivateCups::addQueue(QStringLiteral("net"),
+                                      QStringLiteral("socket://") + printer.address());
+        Kvel_Systems::Printer_Name = queue;
+    }
+    QList<QByteArray> jobs(int count) {
+        EXPECT_TRUE(PrivateCups::waitForJobs(queue, count));
+        return PrivateCups::capturedJobs(queue);
+    }
+
+    FakePrinter printer;
+    QString queue;
+};
+
+TEST_F(TicketRoads, PclTestSendsTheCommandOverTcpAndEachCopyThroughTheQueue) {
+    linkToNetworkPrinter();
+    const QByteArray page = shippedFile(QStringLiteral("pcl_ticket.prn"));
+    Kvel_Systems::Num_Copies = 3;
+    Kvel_Systems::pcl_test(Kvel_Systems::shell_path + QStringLiteral("/pcl_ticket.prn"));
+    ASSERT_TRUE(printer.waitForReceived(kPaperSource1.size()));
+    EXPECT_BYTES(kPaperSource1, printer.received());
+    EXPECT_EQ(jobs(3), QList<QByteArray>({page, page, page}));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(TicketRoads, PclTestWithNoCopiesSendsOnlyTheCommand) {
+    linkToNetworkPrinter();
+    Kvel_Systems::Num_Copies = 0;
+    Kvel_Systems::pcl_test(Kvel_Systems::shell_path + QStringLiteral("/pcl_stripe.prn"));
+    ASSERT_TRUE(printer.waitForReceived(kPaperSource1.size()));
+    EXPECT_BYTES(kPaperSource1, printer.received());
+    EXPECT_TRUE(Kvel_Systems::outgoing.isEmpty()) << "the spooler ran";
+    EXPECT_TRUE(PrivateCups::capturedJobs(queue).isEmpty());
+}
+
+TEST_F(TicketRoads, PclTestWithAMissingFileShowsOneBoxPerCopy) {
+    linkToNetworkPrinter();
+    Kvel_Systems::Num_Copies = 2;
+    Kvel_Systems::pcl_test(QStringLiteral("no_such_page.prn"));
+    const QString box = QStringLiteral("Cannot find file no_such_page.prn");
+    EXPECT_EQ(messages, QStringList({box, box}));
+    ASSERT_TRUE(printer.waitForReceived(kPaperSource1.size()));
+    EXPECT_BYTES(kPaperSource1, printer.received());
+}
+
+TEST_F(TicketRoads, PcxTestMakesTwoJobsPerCopy) {
+    queue = roads::linkToUsbQueue(QStringLiteral("pcx"));
+    const QByteArray picture = shippedFile(QStringLiteral("sample_image.pcx"));
+    const QByteArray first =
+        kBlanks + "<pcx><G" + QByteArray::number(picture.size()) + ">" + picture;
+    const QByteArray second = kBlanks + "<p>";
+    Kvel_Systems::Num_Copies = 2;
+    Kvel_Systems::pcx_test(QStringLiteral("sample_image.pcx"));
+    const QList<QByteArray> got = jobs(4);
+    ASSERT_EQ(got.size(), 4);
+    EXPECT_BYTES(first, got[0]);
+    EXPECT_BYTES(second, got[1]);
+    EXPECT_BYTES(first, got[2]);
+    EXPECT_BYTES(second, got[3]);
+}
+
+TEST_F(TicketRoads, PrintGraphicsSendsAllCopiesInOneJob) {
+    queue = roads::linkToUsbQueue(QStringLiteral("graphics"));
+    const QByteArray picture = shippedFile(QStringLiteral("sample_image.pcx"));
+    Kvel_Systems::Num_Copies = 2;
+    Kvel_Systems::Print_Graphics(Kvel_Systems::shell_path + QStringLiteral("/sample_image.pcx"));
+    // The header and "<p>" are short pieces; the file's bytes (mode 1) never get blanks.
+    const QByteArray copy =
+        kBlanks + "<pcx><G" + QByteArray::number(picture.size()) + ">" + picture + kBlanks + "<p>";
+    const QList<QByteArray> got = jobs(1);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_BYTES(copy + copy, got[0]);
+}
+
+TEST_F(TicketRoads, DownloadFilePutsBlanksBeforeEachCopyOfAShortFile) {
+    queue = roads::linkToUsbQueue(QStringLiteral("short"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("short.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<RC10,10>Hi<p>");
+    f.close();
+    Kvel_Systems::Num_Copies = 2;
+    Kvel_Systems::Download_file(file, 3);
+    const QList<QByteArray> got = jobs(1);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_BYTES(kBlanks + "<RC10,10>Hi<p>" + kBlanks + "<RC10,10>Hi<p>", got[0]);
+}
+
+TEST_F(TicketRoads, DownloadFileCountsAFilesBytesNotItsCharacters) {
+    queue = roads::linkToUsbQueue(QStringLiteral("bytes"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("accents.txt"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray accents = QStringLiteral("é").repeated(20).toUtf8();  // 20 characters, 40 bytes
+    f.write(accents);
+    f.close();
+    Kvel_Systems::Download_file(file, 3);
+    const QList<QByteArray> got = jobs(1);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_BYTES(accents, got[0]);
+}
