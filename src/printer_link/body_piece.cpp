@@ -5,7 +5,7 @@
 namespace Kvel_Systems {
 
 BodyPieces::BodyPieces() : spool_(std::make_unique<QFile>(spool_file_path())) {
-    if (!spool_->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+    if (!spool_->open(QIODevice::WriteOnly | QIODevice::Append,
                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         display_msg(QStringLiteral("Error creating/appending to TextOutputStream"));
         job_damaged = true;

@@ -71,8 +71,8 @@ void Send_File();
 QString spool_file_path();
 // A download's body pieces: each appended to the pending job exactly as given, never sent.
 // Unlike Transmit it adds no 32-blank prefix on the USB road, because the download's length and
-// check tags count the file's bytes alone. The spool stays open (unbuffered) while the body is
-// written, so a large file costs one write per piece; nothing else may queue meanwhile. Spool
+// check tags count the file's bytes alone. The spool stays open (buffered) while the body is
+// written, so a large file costs a few large writes; nothing else may queue meanwhile. Spool
 // failures are logged once, with Transmit's lines.
 class BodyPieces {
 public:
