@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -188,6 +190,50 @@ TEST_F(TcpSocketTest, CloseStillDeliversWhatWasWritten) {
     EXPECT_BYTES(job, slow.received());
     EXPECT_TRUE(next.received().isEmpty());
     EXPECT_EQ(errors.count(), 0);
+}
+
+// A streamed job is read as the link drains it; what is written after it follows it, and a
+// close right away still delivers both, in order, with one send-complete at the end.
+TEST_F(TcpSocketTest, StreamedContentKeepsItsPlaceAndSurvivesAClose) {
+    FakePrinter slow;
+    FakePrinter next;
+    slow.setReading(false);
+    ASSERT_TRUE(open(slow.address()));
+    const QByteArray streamed = everyByteValue().repeated(40 * 1024);  // 10 MB
+    const QByteArray after = QByteArray("<p>") + everyByteValue();
+    auto device = std::make_unique<QBuffer>();
+    device->setData(streamed);
+    ASSERT_TRUE(device->open(QIODevice::ReadOnly));
+    sendComplete.clear();
+    socket.writeStream(std::move(device));
+    socket.write(after);
+    socket.close();
+    ASSERT_TRUE(open(next.address()));
+
+    slow.setReading(true);
+    ASSERT_TRUE(slow.waitForReceived(streamed.size() + after.size(), 60000));
+    EXPECT_TRUE(slow.waitForDisconnects(1));
+    EXPECT_BYTES(streamed + after, slow.received());
+    EXPECT_TRUE(next.received().isEmpty());
+    EXPECT_EQ(errors.count(), 0);
+}
+
+TEST_F(TcpSocketTest, StreamedContentReportsProgressUntilTheLastByte) {
+    FakePrinter printer;
+    ASSERT_TRUE(open(printer.address()));
+    const QByteArray job = everyByteValue().repeated(24 * 1024);  // 6 MB, beyond one chunk
+    auto device = std::make_unique<QBuffer>();
+    device->setData(job);
+    ASSERT_TRUE(device->open(QIODevice::ReadOnly));
+    sendComplete.clear();
+    socket.writeStream(std::move(device));
+    ASSERT_TRUE(printer.waitForReceived(job.size(), 60000));
+    ASSERT_TRUE(sendComplete.count() > 0 || sendComplete.wait(10000));
+    EXPECT_EQ(sendComplete.count(), 1);
+    const QList<QVariant> last = sendProgress.last();
+    EXPECT_EQ(last.at(0).toLongLong(), job.size());
+    EXPECT_EQ(last.at(1).toLongLong(), 0);
+    EXPECT_BYTES(job, printer.received());
 }
 
 TEST(TcpSocketHostPart, CutsAGluedPortOrPath) {

@@ -1,10 +1,13 @@
 #include "platform/tcp_socket.h"
 
+#include <QBuffer>
 #include <QNetworkProxy>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include "platform/ticks.h"
+
+#include <deque>
 
 namespace platform {
 
@@ -12,7 +15,52 @@ namespace {
 // A closed connection keeps sending what was written before the close; one whose peer takes
 // no bytes for this long is cut off.
 constexpr int kRetiredIdleMs = 30'000;
+// Streamed content is read into the socket's buffer in chunks while it holds less than this.
+constexpr qint64 kStreamChunk = 1 << 20;
+constexpr qint64 kStreamHighWater = 4 * kStreamChunk;
 }  // namespace
+
+// The queue of streamed content of one connection, fed into its buffer as it drains.
+class TcpSocket::Feeder : public QObject {
+public:
+    explicit Feeder(QTcpSocket* socket) : QObject(socket), socket_(socket) {
+        connect(socket, &QTcpSocket::bytesWritten, this, &Feeder::feed);
+        connect(socket, &QTcpSocket::disconnected, this, [this] { queue_.clear(); });
+    }
+    bool idle() const { return queue_.empty(); }
+    // A retired connection closes once everything queued has gone into its buffer.
+    void closeWhenDone() {
+        closing_ = true;
+        feed();
+    }
+    void add(std::unique_ptr<QIODevice> device) {
+        queue_.push_back(std::move(device));
+        feed();
+    }
+    // Bytes queued here that the socket's buffer has not taken yet.
+    qint64 waiting() const {
+        qint64 n = 0;
+        for (const auto& d : queue_) n += d->bytesAvailable();
+        return n;
+    }
+    void feed() {
+        while (!queue_.empty() && socket_->bytesToWrite() < kStreamHighWater) {
+            const QByteArray chunk = queue_.front()->read(kStreamChunk);
+            if (chunk.isEmpty()) {
+                queue_.pop_front();
+                continue;
+            }
+            if (socket_->write(chunk) < 0) queue_.clear();
+        }
+        if (closing_ && queue_.empty() && socket_->state() != QAbstractSocket::UnconnectedState)
+            socket_->disconnectFromHost();
+    }
+
+private:
+    QTcpSocket* socket_;
+    std::deque<std::unique_ptr<QIODevice>> queue_;
+    bool closing_ = false;
+};
 
 TcpSocket::TcpSocket(QObject* parent) : QObject(parent), connectTimer_(new QTimer(this)) {
     connectTimer_->setSingleShot(true);
@@ -28,6 +76,7 @@ TcpSocket::~TcpSocket() = default;
 
 void TcpSocket::attach(QTcpSocket* socket) {
     socket_ = socket;
+    feeder_ = new Feeder(socket);  // first on bytesWritten, so progress counts what it adds
     // A raw printer port is never reached through a proxy.
     socket_->setProxy(QNetworkProxy::NoProxy);
     connect(socket_, &QTcpSocket::connected, this, [this] {
@@ -46,7 +95,7 @@ void TcpSocket::attach(QTcpSocket* socket) {
     connect(socket_, &QTcpSocket::readyRead, this, &TcpSocket::dataAvailable);
     connect(socket_, &QTcpSocket::bytesWritten, this, [this](qint64 n) {
         sent_ += n;
-        const qint64 left = socket_->bytesToWrite();
+        const qint64 left = socket_->bytesToWrite() + feeder_->waiting();
         emit sendProgress(sent_, left);
         if (left == 0) {
             sent_ = 0;
@@ -66,7 +115,8 @@ void TcpSocket::retire() {
     sent_ = 0;
     attach(new QTcpSocket(this));
 
-    if (old->state() != QAbstractSocket::UnconnectedState) old->disconnectFromHost();
+    Feeder* oldFeeder = old->findChild<Feeder*>(QString(), Qt::FindDirectChildrenOnly);
+    if (old->state() != QAbstractSocket::UnconnectedState) oldFeeder->closeWhenDone();
     if (old->state() == QAbstractSocket::UnconnectedState) {
         old->deleteLater();
         return;
@@ -154,12 +204,29 @@ void TcpSocket::poll() { pumpEvents(); }
 
 void TcpSocket::write(const QByteArray& data) {
     if (data.isEmpty()) return;
+    if (!feeder_->idle()) {  // it goes behind content still being streamed
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(data);
+        buffer->open(QIODevice::ReadOnly);
+        writeStream(std::move(buffer));
+        return;
+    }
     inCall_ = true;
     if (socket_->state() == QAbstractSocket::UnconnectedState)
         reportError(kInvalidState);  // nothing would be sent: say so
     else
         socket_->write(data);
     inCall_ = false;
+}
+
+void TcpSocket::writeStream(std::unique_ptr<QIODevice> device) {
+    if (socket_->state() == QAbstractSocket::UnconnectedState) {
+        inCall_ = true;
+        reportError(kInvalidState);
+        inCall_ = false;
+        return;
+    }
+    feeder_->add(std::move(device));
 }
 
 QByteArray TcpSocket::readAll() { return socket_->readAll(); }

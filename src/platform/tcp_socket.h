@@ -9,8 +9,10 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <functional>
 
+class QIODevice;
 class QTcpSocket;
 class QTimer;
 
@@ -52,6 +54,9 @@ public:
     void poll();
     // Queues the bytes and returns at once; the socket goes on sending by itself.
     void write(const QByteArray& data);
+    // Sends the device's content after everything written before, reading it only as the
+    // connection drains, so a large job never sits in memory whole. The socket owns the device.
+    void writeStream(std::unique_ptr<QIODevice> device);
     QByteArray readAll();
     // Ends the connection; bytes already written are still delivered, with no further events.
     void close();
@@ -74,7 +79,9 @@ private:
     void deliver(std::function<void()> event, Delivery when = Delivery::Now);
     void reportError(int number, Delivery when = Delivery::Now);
 
+    class Feeder;
     QTcpSocket* socket_ = nullptr;
+    Feeder* feeder_ = nullptr;  // belongs to socket_, so a retired socket keeps feeding
     QTimer* connectTimer_;
     QString address_;
     int port_ = 0;

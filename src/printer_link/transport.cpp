@@ -137,16 +137,22 @@ void deliver_usb(const platform::FileItem& spool) {
 // rather than copying them, so the job is held in memory once.
 void deliver_ip(const platform::FileItem& spool) {
     if (!spool.exists() || spool.lastErrorCode() != 0) return;
-    QByteArray job = spool.readAll().value_or(QByteArray());
-    if (!job.isEmpty()) {
+    auto job = std::make_unique<QFile>(spool.nativePath());
+    if (job->open(QIODevice::ReadOnly) && job->size() > 0) {
         platform::TcpSocket* socket = frmKvel::instance()->TCPSocket1;
         if (!socket->isConnected() && TCP_Flag) Open_TCP();
-        if (socket->isConnected())
-            socket->write(job);
-        else
+        if (!socket->isConnected()) {
             display_msg(QStringLiteral("Job not sent: no TCP connection to ") + IP_Address);
+        } else if (spool.remove()) {
+            // The open file outlives its name: the socket reads the job as the link drains it,
+            // and the next job starts a new spool file.
+            socket->writeStream(std::move(job));
+            return;
+        } else {
+            socket->write(job->readAll());  // the name stays, so the file is emptied below
+        }
     }
-    job.clear();
+    job.reset();
     discard_spool(spool);
 }
 
