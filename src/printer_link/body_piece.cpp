@@ -21,8 +21,8 @@ BodyPieces::~BodyPieces() {
     job_damaged = true;
 }
 
-void BodyPieces::append(const QByteArray& piece) {
-    if (!spool_ || spool_->write(piece) == piece.size()) return;
+void BodyPieces::append(QByteArrayView piece) {
+    if (!spool_ || spool_->write(piece.data(), piece.size()) == piece.size()) return;
     display_msg(QStringLiteral("Error writing to/closing TextOutputStream"));
     job_damaged = true;
     spool_.reset();  // a piece is missing: later pieces would only shift the rest of the body

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 
 #include "app/app.h"
 #include "main_window/frm_kvel.h"
@@ -46,25 +47,52 @@ QByteArray decimal(qint64 n) { return QByteArray::number(n); }
 int open_for_reading(const platform::FileItem& item, QFile& in) {
     if (const int code = item.lastErrorCode(); code != 0) return code;
     in.setFileName(item.nativePath());
-    return in.open(QIODevice::ReadOnly) ? 0 : EIO;
+    return in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? 0 : EIO;
+}
+
+// The check sum adds each byte and subtracts 65536 whenever it then exceeds 65536: that is the
+// byte total modulo 65536, except that a non-zero multiple of 65536 gives 65536, not 0.
+qint64 check_sum(quint64 total) { return total == 0 ? 0 : qint64((total - 1) % kCheckWrap + 1); }
+
+// The sum of the bytes, eight at a time: each word's bytes are added pairwise into four 16-bit
+// lanes, which cannot overflow within 128 words.
+quint64 byte_total(QByteArrayView bytes) {
+    constexpr quint64 kLowBytes = 0x00FF00FF00FF00FFull;
+    constexpr quint64 kLowHalves = 0x0000FFFF0000FFFFull;
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    quint64 total = 0;
+    while (left >= 8) {
+        quint64 lanes = 0;
+        for (int words = 0; words < 128 && left >= 8; ++words, p += 8, left -= 8) {
+            quint64 x;
+            std::memcpy(&x, p, 8);
+            lanes += (x & kLowBytes) + ((x >> 8) & kLowBytes);
+        }
+        lanes = (lanes & kLowHalves) + ((lanes >> 16) & kLowHalves);
+        total += (lanes & 0xFFFFFFFFull) + (lanes >> 32);
+    }
+    for (; left > 0; --left) total += static_cast<unsigned char>(*p++);
+    return total;
 }
 
 // Queues the file's bytes in body pieces of 255 (the last holds the rest) and returns their
-// check sum. Reads one piece at a time, so memory stays near one piece however large the file.
+// check sum. The file is read a run of whole pieces at a time, so memory stays small however
+// large the file; the pieces of a run are appended together, which gives the same bytes.
 qint64 queue_body(QFile& in, qint64 length) {
+    constexpr qint64 kPiecesPerRead = 4096;
     BodyPieces body;
-    qint64 sum = 0;
+    QByteArray buffer(kBodyPiece * kPiecesPerRead, Qt::Uninitialized);
+    quint64 total = 0;
     for (qint64 left = length; left > 0;) {
-        const QByteArray piece = in.read(qMin(kBodyPiece, left));
-        if (piece.isEmpty()) break;
-        for (const char c : piece) {
-            sum += static_cast<unsigned char>(c);
-            if (sum > kCheckWrap) sum -= kCheckWrap;
-        }
-        body.append(piece);
-        left -= piece.size();
+        const qint64 got = in.read(buffer.data(), qMin<qint64>(buffer.size(), left));
+        if (got <= 0) break;
+        const QByteArrayView run(buffer.constData(), got);
+        total += byte_total(run);
+        body.append(run);
+        left -= got;
     }
-    return sum;
+    return check_sum(total);
 }
 }  // namespace
 

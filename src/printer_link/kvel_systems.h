@@ -80,7 +80,7 @@ public:
     ~BodyPieces();
     BodyPieces(const BodyPieces&) = delete;
     BodyPieces& operator=(const BodyPieces&) = delete;
-    void append(const QByteArray& piece);
+    void append(QByteArrayView piece);
 
 private:
     std::unique_ptr<QFile> spool_;

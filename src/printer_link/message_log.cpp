@@ -46,21 +46,26 @@ void display_msg(const QString& text) {
     if (atEnd) bar->setValue(bar->maximum());
 }
 
+// Every line of the reply goes into the log in one append: the log reads exactly as if each
+// line had been logged on its own, at a fraction of the cost for a long reply.
 void Establish_Status(const QByteArray& reply) {
-    QString pending;
+    QString lines;
+    bool pending = false;  // a text run is open at the end of `lines`
     for (const char ch : reply) {
         const auto b = static_cast<unsigned char>(ch);
         if (b >= 32 && b <= 132) {
-            pending += QChar(char16_t(b));
+            lines += QChar(char16_t(b));
+            pending = true;
             continue;
         }
-        if (!pending.isEmpty()) {
-            display_msg(pending);
-            pending.clear();
-        }
-        display_msg(QString::fromLatin1(status_message(b)));
+        if (pending) lines += QChar(u'\r');
+        pending = false;
+        lines += QLatin1String(status_message(b));
+        lines += QChar(u'\r');
     }
-    if (!pending.isEmpty()) display_msg(pending);
+    if (lines.isEmpty()) return;
+    if (!pending) lines.chop(1);  // display_msg ends the last line itself
+    display_msg(lines);
 }
 
 void printer_busy() { show_status({&Red, "Busy", 0}); }
