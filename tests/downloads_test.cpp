@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <QPushButton>
+
+#include "dialogs/frm_text.h"
 #include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
@@ -209,6 +212,7 @@ TEST_P(CodeFontOperationHold, GateChangeDuringTheHoldAppliesAfterTheSend) {
 
 INSTANTIATE_TEST_SUITE_P(GateStates, CodeFontOperationHold, ::testing::Bool());
 
+
 struct CancelCase {
     const char* name;
     void (*start)();
@@ -316,4 +320,29 @@ TEST_F(FileDownloads, UnwritableSpoolIsReportedOnceForTheWholeBody) {
     EXPECT_EQ(logLines().count(cannotOpen), 5);
     EXPECT_EQ(logLines().last().left(27), QStringLiteral("Firmware download completed"));
     EXPECT_EQ(window()->Txtready->text(), QStringLiteral("Ready"));
+}
+
+// While the job is pending, an open dialog's OK or a new pick would carry it away: they are held
+// too, and given back once the job has left.
+TEST_F(FileDownloads, OpenDialogsAndPickingWaitForTheJobToLeave) {
+    Kvel_Systems::Current_Port = QStringLiteral("PAR");
+    Kvel_Systems::Enable_Operations(true);
+    frmText::instance()->Show();
+    platform::setTickSpeed(kFastClock);
+    platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(10)));
+    StatusRecorder status(window());
+    bool dialogHeld = false;
+    bool pickHeld = false;
+    status.onChange = [&](const QString& word) {
+        if (word != QLatin1String("Downloading")) return;
+        dialogHeld = !frmText::instance()->isEnabled();
+        pickHeld = !window()->cmd_pick->isEnabled();
+    };
+
+    Kvel_Systems::Download_Code_Font(QStringLiteral("uc"));
+
+    EXPECT_TRUE(dialogHeld);
+    EXPECT_TRUE(pickHeld);
+    EXPECT_TRUE(frmText::instance()->isEnabled());
+    EXPECT_TRUE(window()->cmd_pick->isEnabled());
 }

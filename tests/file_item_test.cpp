@@ -2,6 +2,7 @@
 #include "platform/file_item.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -82,7 +83,10 @@ TEST(FileItem, FilesThatCannotBeReadGiveAnErrorCodeNotACrash) {
         {"directory", FileItem::fromNativePath(dir.path()), EISDIR},
         {"under a file", FileItem::fromNativePath(locked + QStringLiteral("/x")), ENOTDIR},
         {"no item", FileItem::fromNativePath(QString()), ENOENT},
+        {"named pipe", FileItem::fromNativePath(dir.filePath(QStringLiteral("pipe"))), EINVAL},
     };
+    // A pipe with no writer would block an ordinary open for good.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
     if (::geteuid() != 0)  // root reads anything
         cases.push_back({"no permission", FileItem::fromNativePath(locked), EACCES});
     for (const Case& c : cases) {

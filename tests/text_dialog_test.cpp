@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "dialogs/frm_text.h"
+#include "dialogs/window_parts.h"
 #include "main_window/frm_kvel.h"
 #include "printer_link/kvel_systems.h"
 #include "support/bytes.h"
@@ -103,4 +104,14 @@ TEST_F(TextDialog, CancelEmptiesAndHidesTheCloseBoxDiscards) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     EXPECT_TRUE(open()->OptAscii->isChecked());
+}
+
+// A text with stray surrogate halves is cut to the limit without reading past its end.
+TEST(CharacterLimit, CutsStraySurrogatesSafely) {
+    QLineEdit field;
+    dialogs::limit_characters(&field, 7);
+    QString text;
+    for (int i = 0; i < 6; ++i) text += QChar(0xD800) + QStringLiteral("a");
+    field.insert(text);
+    EXPECT_EQ(field.text(), text.left(7));
 }

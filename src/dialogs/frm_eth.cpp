@@ -40,8 +40,8 @@ frmEth::frmEth() {
     LblNum3 = dialogs::label(this, "LblNum3", QStringLiteral("IP Address"), {20, 112, 140, 27},
                              kPoints, true);
     TxtNum2 = dialogs::text_field(this, "TxtNum2", {171, 116, 182, 21}, kPoints);
-    TxtNum1->setMaxLength(kFieldLimit);
-    TxtNum2->setMaxLength(kFieldLimit);
+    dialogs::limit_characters(TxtNum1, kFieldLimit);
+    dialogs::limit_characters(TxtNum2, kFieldLimit);
     CmdOK =
         dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {20, 224, 92, 22}, kPoints, true);
     CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),

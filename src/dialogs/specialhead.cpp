@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <limits>
 #include <QPushButton>
 #include <QStringList>
 #include <optional>
@@ -73,6 +74,8 @@ specialhead::specialhead() {
     TxtType = text_field(this, "TxtType", {20, 46, 71, 19}, 0);
     TxtPath = text_field(this, "TxtPath", {111, 46, 71, 19}, 0);
     TxtSize = text_field(this, "TxtSize", {202, 46, 71, 19}, 0);
+    for (QLineEdit* field : {TxtType, TxtPath, TxtSize})
+        field->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
     LstType = dialogs::combo_box(this, "LstType", {73, 94, 148, 22}, 0);
     LstPath = dialogs::combo_box(this, "LstPath", {73, 134, 148, 22}, 0);
     LstSize = dialogs::combo_box(this, "LstSize", {73, 176, 148, 22}, 0);

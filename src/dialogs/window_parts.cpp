@@ -13,10 +13,15 @@
 namespace dialogs {
 
 namespace {
+// UTF-16 units of the character at `i`: two for a surrogate pair, one for anything else.
+qsizetype units_at(const QString& text, qsizetype i) {
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                            : 1;
+}
+
 qsizetype code_points(const QString& text) {
     qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++count)
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    for (qsizetype i = 0; i < text.size(); i += units_at(text, i)) ++count;
     return count;
 }
 
@@ -27,8 +32,7 @@ public:
     State validate(QString& input, int& pos) const override {
         if (code_points(input) <= limit_) return Acceptable;
         qsizetype units = 0;
-        for (qsizetype kept = 0; kept < limit_; ++kept)
-            units += input[units].isHighSurrogate() && units + 1 < input.size() ? 2 : 1;
+        for (qsizetype kept = 0; kept < limit_; ++kept) units += units_at(input, units);
         input.truncate(units);
         pos = qMin(pos, static_cast<int>(units));
         return Acceptable;

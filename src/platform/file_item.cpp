@@ -79,7 +79,8 @@ qint64 FileItem::length() const {
 int FileItem::lastErrorCode() const {
     if (!valid_) return ENOENT;
     const QByteArray native = QFile::encodeName(path_);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a named pipe picked as a file cannot hang the program here.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno;
     struct stat st {};
     int code = 0;
@@ -87,6 +88,8 @@ int FileItem::lastErrorCode() const {
         code = errno;
     else if (S_ISDIR(st.st_mode))
         code = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        code = EINVAL;  // a pipe, socket or device has no content to send, or never ends
     ::close(fd);
     return code;
 }

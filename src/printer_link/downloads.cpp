@@ -84,13 +84,20 @@ qint64 queue_body(QFile& in, qint64 length) {
     BodyPieces body;
     QByteArray buffer(kBodyPiece * kPiecesPerRead, Qt::Uninitialized);
     quint64 total = 0;
-    for (qint64 left = length; left > 0;) {
+    qint64 left = length;
+    while (left > 0) {
         const qint64 got = in.read(buffer.data(), qMin<qint64>(buffer.size(), left));
         if (got <= 0) break;
         const QByteArrayView run(buffer.constData(), got);
         total += byte_total(run);
         body.append(run);
         left -= got;
+    }
+    // The length tag already announced every byte: a body that falls short must not leave.
+    if (left > 0) {
+        display_msg(QStringLiteral("Could not read all of ") + in.fileName() +
+                    QStringLiteral(": ") + in.errorString());
+        job_damaged = true;
     }
     return check_sum(total);
 }

@@ -1,4 +1,7 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
 
 #include "main_window/frm_kvel.h"
 #include "printer_link/kvel_systems.h"
@@ -8,17 +11,30 @@ namespace Kvel_Systems {
 namespace {
 int holds = 0;        // nested holds end only when the outermost is released
 bool wanted = false;  // the state the gate asked for last
+// What the hold disabled besides the list: the open dialogs, whose OK would carry the pending
+// job away, and "Pick A Printer", which would send it to another printer.
+QList<QPointer<QWidget>> held;
 }  // namespace
 
 void hold_operations() {
-    QComboBox* list = frmKvel::instance()->LstOperations;
-    if (holds++ == 0) wanted = list->isEnabled();
-    list->setEnabled(false);
+    frmKvel* w = frmKvel::instance();
+    if (holds++ == 0) {
+        wanted = w->LstOperations->isEnabled();
+        held.clear();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != w && window->isVisible() && window->isEnabled()) held << window;
+        if (w->cmd_pick->isEnabled()) held << w->cmd_pick;
+        for (const QPointer<QWidget>& h : held) h->setEnabled(false);
+    }
+    w->LstOperations->setEnabled(false);
 }
 
 void release_operations() {
     if (holds == 0 || --holds > 0) return;
     frmKvel::instance()->LstOperations->setEnabled(wanted);
+    for (const QPointer<QWidget>& h : held)
+        if (h) h->setEnabled(true);
+    held.clear();
 }
 
 void set_operations_enabled(bool on) {
