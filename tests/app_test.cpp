@@ -87,3 +87,14 @@ TEST_F(AppObject, PauseLetsEventsRunAndLastsItsTicks) {
     App::instance()->pause(15);
     EXPECT_GE(platform::ticks() - fastStart, 15 * 60);
 }
+
+// Once the program is quitting, a wait ends early, and events are still handled meanwhile.
+TEST_F(AppObject, PauseEndsWhenTheProgramQuits) {
+    QTimer::singleShot(50, [] { platform::requestQuit(0); });
+    App::instance()->pause(3600);
+    EXPECT_TRUE(platform::quitRequested());
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    for (int i = 0; i < 10 && !ran; ++i) platform::pumpEvents();
+    EXPECT_TRUE(ran);
+}

@@ -21,6 +21,7 @@
 #include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
 #include "platform/tcp_socket.h"
+#include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 #include "support/bytes.h"
@@ -143,4 +144,20 @@ TEST_F(LinkFaults, FloodOfRepliesLeavesTheWindowResponsiveAndKeepsEveryLine) {
     EXPECT_EQ(got.removeAll(QStringLiteral("Ticket ACK")), units);
     EXPECT_EQ(got.join(QString()), QString::fromLatin1(text.repeated(units)));
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Closing the program while a connect waits on a printer that never answers ends the wait at
+// once, with the failure line, and the program is set to quit.
+TEST_F(LinkFaults, ClosingTheWindowDuringAConnectWaitEndsIt) {
+    FakePrinter silent(FakePrinter::Mode::BlackHole);
+    Kvel_Systems::IP_Address = silent.address();
+    QTimer::singleShot(100, window(), [this] { window()->close(); });
+    Kvel_Systems::Open_TCP();
+    EXPECT_TRUE(platform::quitRequested());
+    EXPECT_FALSE(Kvel_Systems::TCP_Flag);
+    EXPECT_EQ(logLines(),
+              (QStringList{QStringLiteral("Attempting to connect to IP address ") +
+                               silent.address() + QStringLiteral(" port 9100"),
+                           QStringLiteral("Printer perhaps not connected or on.  Also, verify IP "
+                                          "address listed below. ")}));
 }

@@ -79,6 +79,19 @@ TEST_F(MenuBar, FileAndEditMenusHoldTheStandardItems) {
               }));
 }
 
+// The main window finds each entry of its bar by name.
+TEST_F(MenuBar, TheWindowsAccessorsReachTheBarsEntries) {
+    MenuBar1* bar = MenuBar1::instance();
+    const frmKvel* w = window();
+    EXPECT_EQ(w->FileQuit(), bar->FileQuit);
+    EXPECT_EQ(w->FileMenu(), bar->FileMenu->menuAction());
+    EXPECT_EQ(w->EditMenu(), bar->EditMenu->menuAction());
+    const QList<QAction*> items = {w->EditUndo(),  w->UntitledMenu1(), w->EditCut(),
+                                   w->EditCopy(),  w->EditPaste(),     w->EditClear(),
+                                   w->UntitledMenu0(), w->EditSelectAll()};
+    EXPECT_EQ(items, bar->EditMenu->actions());
+}
+
 // Quitting goes through the main window's close, which releases the open link and logs it.
 TEST_F(MenuBar, QuitRunsTheMainWindowsCloseHandling) {
     Kvel_Systems::Serial_Number = QStringLiteral("12345");

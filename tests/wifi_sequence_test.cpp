@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "main_window/frm_kvel.h"
@@ -145,6 +146,17 @@ const QList<SequenceCase>& sequence_cases() {
          {kFirst, "<wnt2>", "<wnm2>", "<wid4>Home", "<wkt2>", "<wpk3>\xab\xcd\x0e", "<bcd>"},
          "Infrastructure Wifi established for Home with DHCP IP enabled. Security = WPA",
          nullptr},
+        {"WPA: Key 1 whose bytes happen to spell UTF-8 still counts one per byte",
+         [](wifi* w) {
+             F::dhcp(w, QStringLiteral("Home"), QStringLiteral("WPA"));
+             pass_phrase(w, QStringLiteral("12345678"));
+             F::type(w->key1, QStringLiteral("F09F9880").repeated(8));
+             erase_pass_phrase(w);
+         },
+         {kFirst, "<wnt2>", "<wnm2>", "<wid4>Home", "<wkt2>",
+          "<wpk32>" + QByteArray::fromHex("F09F9880").repeated(8), "<bcd>"},
+         "Infrastructure Wifi established for Home with DHCP IP enabled. Security = WPA",
+         nullptr},
         {"WPA: neither pass phrase nor Key 1",
          [](wifi* w) {
              F::dhcp(w, QStringLiteral("Open"), QStringLiteral("WPA"));
@@ -273,4 +285,23 @@ TEST_F(WifiSequence, FailedStaticAddressSendsNothingAndKeepsTheWindow) {
     w->IP_Address->setText(QStringLiteral("10.0.0.25"));
     QTest::mouseClick(w->CmdOK, Qt::LeftButton);
     EXPECT_BYTES("<VS1><bce><ip10.0.0.25><wnt2><wnm1><wid3>Lab<wkt0><bcd>", spoolBytes());
+}
+
+// The close box pressed while "OK" waits on a reconnect is put off: the sequence still reads
+// the window's fields, and the window closes at its end.
+TEST_F(WifiSequence, ClosingWhileOkWaitsOnAReconnectIsPutOff) {
+    FakePrinter silent(FakePrinter::Mode::BlackHole);
+    Kvel_Systems::Current_Port = QStringLiteral("IP");  // a link whose connection has dropped
+    Kvel_Systems::IP_Address = silent.address();
+    Kvel_Systems::TCP_Flag = true;
+    window()->TCPSocket1->setConnectTimeout(200);
+    wifi* w = open();
+    QTest::mouseClick(w->Infrastructure, Qt::LeftButton);
+    pick(w->wireless_mode, QStringLiteral("Disable Wireless"));
+    window()->CmdClear_Action();
+    QTimer::singleShot(50, w, [w] { w->close(); });
+    QTest::mouseClick(w->CmdOK, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(wifi::exists());
+    EXPECT_EQ(logLines().value(logLines().size() - 1), QStringLiteral("Infrastructure Wifi disabled."));
 }

@@ -35,8 +35,10 @@ void App::Event_Open() {
 
 void App::pause(qint64 seconds) {
     if (seconds <= 0) return;
-    const qint64 end = platform::ticks() + seconds * 60;
-    while (platform::ticks() < end) platform::pumpEvents();
+    const qint64 start = platform::ticks();
+    const qint64 end = start + seconds * 60;
+    for (qint64 now = start; now < end && !platform::quitRequested(); now = platform::ticks())
+        platform::pumpEvents();
 }
 
 void App::wifi_setup() { wifi::instance()->Show(); }

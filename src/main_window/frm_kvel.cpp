@@ -13,6 +13,7 @@
 #include "main_window/menu_bar.h"
 #include "main_window/operation_table.h"
 #include "platform/file_dialog.h"
+#include "platform/ticks.h"
 #include "platform/tcp_socket.h"
 #include "printer_link/kvel_systems.h"
 
@@ -116,6 +117,13 @@ void frmKvel::CreateControls() {
     TxtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     white_field(TxtMsg);
+    {
+        // The selection is hidden while the log has no focus.
+        QPalette p = TxtMsg->palette();
+        p.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+        TxtMsg->setPalette(p);
+    }
 
     CmdRead = button(c, "CmdRead", QStringLiteral("Read Buffer"), 155, 48, 115, 22,
                      QStringLiteral("Perform read of printer buffer for any possible return data."),
@@ -187,7 +195,7 @@ void frmKvel::Event_Open() {
 void frmKvel::Event_Close() {
     if (!Kvel_Systems::IP_Address.isEmpty()) Kvel_Systems::Close_TCP();
     if (!Kvel_Systems::Serial_Number.isEmpty()) Kvel_Systems::Close_USB();
-    QCoreApplication::exit(0);
+    platform::requestQuit(0);
 }
 
 void frmKvel::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "app/single_instance.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,19 @@ public:
     void TCPSocket1_DataAvailable();
     void TCPSocket1_SendComplete(bool flag);
     bool TCPSocket1_SendProgress(qint64 sent, qint64 left);
+
+    // The entries of the window's menu bar, looked up by name; nullptr when the bar has none.
+    QAction* EditMenu() const;
+    QAction* EditSelectAll() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu1() const;
+    QAction* EditUndo() const;
+    QAction* FileMenu() const;
+    QAction* FileQuit() const;
 
     static inline const QString kTitle = QStringLiteral(
         "                  Kvel Systems Configure and Test Program - Drivers"

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "main_window/frm_kvel.h"
+#include "platform/ticks.h"
 
 namespace {
 // Runs one of the standard edit slots on the focused text widget, if it has one.
@@ -69,7 +70,7 @@ void MenuBar1::Untitled0() {
         if (frmKvel::exists())
             frmKvel::instance()->close();
         else
-            QCoreApplication::exit(0);
+            platform::requestQuit(0);
     });
 }
 
@@ -90,3 +91,25 @@ void MenuBar1::Untitled1() {
     EditSelectAll = item(EditMenu, "EditSelectAll", QStringLiteral("Select &All"),
                          QKeySequence(QStringLiteral("Ctrl+A")), "selectAll");
 }
+
+namespace {
+// An entry of the window's menu bar by its name: a menu's own item, or an item of any menu.
+QAction* menu_entry(const frmKvel* w, const char* name) {
+    QMenuBar* bar = w->menuBar();
+    const QString n = QString::fromLatin1(name);
+    if (auto* menu = bar->findChild<QMenu*>(n)) return menu->menuAction();
+    return bar->findChild<QAction*>(n);
+}
+}  // namespace
+
+QAction* frmKvel::EditMenu() const { return menu_entry(this, "EditMenu"); }
+QAction* frmKvel::EditSelectAll() const { return menu_entry(this, "EditSelectAll"); }
+QAction* frmKvel::UntitledMenu0() const { return menu_entry(this, "UntitledMenu0"); }
+QAction* frmKvel::EditClear() const { return menu_entry(this, "EditClear"); }
+QAction* frmKvel::EditPaste() const { return menu_entry(this, "EditPaste"); }
+QAction* frmKvel::EditCopy() const { return menu_entry(this, "EditCopy"); }
+QAction* frmKvel::EditCut() const { return menu_entry(this, "EditCut"); }
+QAction* frmKvel::UntitledMenu1() const { return menu_entry(this, "UntitledMenu1"); }
+QAction* frmKvel::EditUndo() const { return menu_entry(this, "EditUndo"); }
+QAction* frmKvel::FileMenu() const { return menu_entry(this, "FileMenu"); }
+QAction* frmKvel::FileQuit() const { return menu_entry(this, "FileQuit"); }

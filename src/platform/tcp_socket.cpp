@@ -231,6 +231,10 @@ void TcpSocket::writeStream(std::unique_ptr<QIODevice> device) {
 
 QByteArray TcpSocket::readAll() { return socket_->readAll(); }
 
-void TcpSocket::close() { retire(); }
+void TcpSocket::close() {
+    // A connect still under way ends here: whoever waits on it sees a failure, not silence.
+    if (connectTimer_->isActive()) lastError_ = kFailure;
+    retire();
+}
 
 }  // namespace platform

@@ -32,11 +32,26 @@ void setTickSpeed(double factor) {
     c.speed = factor > 0 ? factor : 1.0;
 }
 
-// Runs the event loop for a few milliseconds, so a waiting loop neither spins nor sleeps.
+// Handles what is pending, or waits a few milliseconds for something to arrive, so a waiting
+// loop neither spins nor sleeps. (A nested QEventLoop would return at once after a quit.)
 void pumpEvents() {
-    QEventLoop loop;
-    QTimer::singleShot(kPumpMs, &loop, &QEventLoop::quit);
-    loop.exec();
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(kPumpMs);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
+
+namespace {
+bool quitting = false;
+}  // namespace
+
+void requestQuit(int code) {
+    quitting = true;
+    QCoreApplication::exit(code);
+}
+
+bool quitRequested() { return quitting; }
+
+void clearQuitRequest() { quitting = false; }
 
 }  // namespace platform

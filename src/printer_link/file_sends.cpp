@@ -21,10 +21,10 @@ void queue_file(const platform::FileItem& item, const QString& shown, bool singl
         return;
     }
     if (singleCopy) {
-        Transmit(*content, 0, true, Piece::FileBytes);
+        Transmit(*content, 0, true, Piece::Bytes);
         return;
     }
-    for (qint64 i = 1; copy_due(i); ++i) Transmit(*content, 0, i == Num_Copies, Piece::FileBytes);
+    for (qint64 i = 1; copy_due(i); ++i) Transmit(*content, 0, i == Num_Copies, Piece::Bytes);
 }
 }  // namespace
 

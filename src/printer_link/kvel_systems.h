@@ -55,9 +55,9 @@ void initialise();
 void hexstr_to_decint(const QString& text);
 
 // Job transport. The short-piece rule of the "USB" road counts characters of text (a UTF-8
-// character once, any other byte once); a caller passing bytes read from a file says so, and
-// they count one per byte.
-enum class Piece { Text, FileBytes };
+// character once, any other byte once); a caller passing raw bytes (read from a file, or taken
+// from the byte table) says so, and they count one per byte.
+enum class Piece { Text, Bytes };
 void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind = Piece::Text);
 void Transmit_Unicode(const QByteArray& data, qint64 mode, bool send);
 QByteArray Unicode(const QByteArray& text);

@@ -3,6 +3,7 @@
 #include "main_window/frm_kvel.h"
 #include "platform/print_queue.h"
 #include "platform/tcp_socket.h"
+#include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
 
 namespace Kvel_Systems {
@@ -93,8 +94,9 @@ void Open_TCP() {
         w->repaint();
     }
     socket->connectToPrinter();
-    // The socket gives up on its own after a bounded time, so this loop always ends.
-    while (!socket->isConnected()) {
+    // The socket gives up on its own after a bounded time, so this loop always ends; a program
+    // that is quitting stops waiting at once.
+    while (!socket->isConnected() && !platform::quitRequested()) {
         if (socket->lastErrorCode() != 0) {
             display_msg(QStringLiteral("Socket failed to connect.  Reported Error number is ") +
                         QString::number(socket->lastErrorCode()));

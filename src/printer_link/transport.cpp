@@ -34,7 +34,7 @@ void drop_damaged_job();
 // is never walked.
 bool is_short_piece(const QByteArray& data, Piece kind) {
     if (data.size() < kShortPiece) return true;
-    if (kind == Piece::FileBytes || data.size() >= kShortPiece * kMaxCharBytes) return false;
+    if (kind == Piece::Bytes || data.size() >= kShortPiece * kMaxCharBytes) return false;
     return textchars::characterCount(data) < kShortPiece;
 }
 
@@ -89,7 +89,9 @@ bool append_file(QFile& spool, const QString& shellPath) {
     while (!in.atEnd()) {
         const QByteArray block = in.read(kCopyBlock);
         if (block.isEmpty()) {
+            // Cut short, the file would leave behind a header that announced all of it.
             platform::MessageBox::show(QStringLiteral("read_file unable to read ") + shellPath);
+            job_damaged = true;
             break;
         }
         if (spool.write(block) != block.size()) return false;
@@ -169,6 +171,7 @@ void discard_spool(const platform::FileItem& spool) {
 // length tag announcing bytes that never come): it is dropped, and the log says so.
 void drop_damaged_job() {
     job_damaged = false;
+    if (Current_Port == QLatin1String("USB")) quick_mode = false;  // its one delivery is gone
     discard_spool(platform::FileItem::fromNativePath(spool_file_path()));
     display_msg(QStringLiteral("Job not sent: part of it could not be written to the spool file"));
 }

@@ -106,6 +106,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing is put off while "OK" is sending: its handler still reads the window's fields.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void create_controls();
@@ -114,4 +116,5 @@ private:
                              const QStringList& modeRows);
     bool key_field_KeyDown(QLineEdit* field);
     QString summary_line() const;
+    bool sending_ = false;  // "OK" is sending its sequence
 };

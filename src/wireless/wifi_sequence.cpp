@@ -1,5 +1,6 @@
 // "OK" of the wireless window: the configuration goes to the printer as a sequence of QKL tags,
 // each a job of its own with quick mode set, so the printer's answer to each is read back.
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -14,9 +15,11 @@
 namespace {
 constexpr int kWepKeyDigits = 26;  // 13 bytes per key, four keys: always 52 bytes
 
-void send(const QByteArray& piece) {
+// Key data is raw bytes from the byte table: it counts one per byte for the short-piece rule,
+// whatever UTF-8 its bytes might happen to spell.
+void send(const QByteArray& piece, Kvel_Systems::Piece kind = Kvel_Systems::Piece::Text) {
     Kvel_Systems::quick_mode = true;
-    Kvel_Systems::Transmit(piece, 0, true);
+    Kvel_Systems::Transmit(piece, 0, true, kind);
 }
 
 QByteArray number(qint64 n) { return QByteArray::number(n); }
@@ -57,8 +60,10 @@ QByteArray tag_with_text(const char* tag, const QString& text) {
 }  // namespace
 
 void wifi::CmdOK_Action() {
+    if (sending_) return;  // a second "OK" during a reconnect wait of the first
     const int row = wireless_mode->currentIndex();
     if (row == 1 && !check_ip(IP_Address->text())) return;
+    sending_ = true;
 
     const QString address = IP_Address->text();
     send(address.isEmpty() ? QByteArray("<VS1><bce>") : "<VS1><bce><ip" + address.toUtf8() + '>');
@@ -91,9 +96,17 @@ void wifi::CmdOK_Action() {
         send("<bcd>");
     }
     Kvel_Systems::display_msg(summary_line());
+    sending_ = false;
     close();
     // The window may be gone from here on: only the main window and module state are touched.
     after_sequence();
+}
+
+void wifi::closeEvent(QCloseEvent* event) {
+    if (sending_)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 QString wifi::summary_line() const {
@@ -128,12 +141,12 @@ void wifi::send_wkd() {
         Kvel_Systems::Length = static_cast<double>(digits.size());
         if (Kvel_Systems::Length == 0) return;
         const QByteArray data = key_bytes(digits);
-        send("<wpk" + number(data.size()) + '>' + data);
+        send("<wpk" + number(data.size()) + '>' + data, Kvel_Systems::Piece::Bytes);
     } else if (key_type == 1) {
         QByteArray piece = max_key_length == 10 ? "<wke0>" : "<wke1>";
         piece += "<wpk52>";
         for (const QLineEdit* key : {key1, key2, key3, key4})
             piece += key_bytes(wep_digits(key->text()));
-        send(piece);
+        send(piece, Kvel_Systems::Piece::Bytes);
     }
 }

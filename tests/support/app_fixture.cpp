@@ -35,6 +35,7 @@ void AppFixture::SetUp() {
     platform::FileDialog::clearAnswers();
     platform::PrintQueue::setChooser(nullptr);
     platform::setTickSpeed(1.0);
+    platform::clearQuitRequest();
     frmKvel::instance();
 }
 
