@@ -94,9 +94,8 @@ frmChoice::frmChoice() {
     CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
                                      {158, 249, 90, 22}, kPoints, true);
 
-    QWidget* order[] = {CmdCancel, CmdOK,   Option6, Option7, Option8, Option9,
-                        Option10,  Option5, Option4, Option3, Option2, Option1};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    dialogs::tab_order({CmdCancel, CmdOK, Option6, Option7, Option8, Option9, Option10, Option5,
+                        Option4, Option3, Option2, Option1});
 
     connect(CmdOK, &QPushButton::clicked, this, &frmChoice::CmdOK_Action);
     connect(CmdCancel, &QPushButton::clicked, this, &frmChoice::CmdCancel_Action);

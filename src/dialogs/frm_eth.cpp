@@ -47,10 +47,7 @@ frmEth::frmEth() {
     CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),
                                      {247, 224, 91, 22}, kPoints, true);
 
-    setTabOrder(TxtNum1, SubnetComboBox);
-    setTabOrder(SubnetComboBox, TxtNum2);
-    setTabOrder(TxtNum2, CmdOK);
-    setTabOrder(CmdOK, CmdCancel);
+    dialogs::tab_order({TxtNum1, SubnetComboBox, TxtNum2, CmdOK, CmdCancel});
 
     connect(CmdOK, &QPushButton::clicked, this, &frmEth::CmdOK_Action);
     connect(CmdCancel, &QPushButton::clicked, this, &frmEth::CmdCancel_Action);

@@ -55,10 +55,10 @@ void default_if_empty(QLineEdit* field, const QString& text) {
     if (field->text().isEmpty()) field->setText(text);
 }
 
-// The chosen row's text when the row lies in the list, else `fallback`.
-QString chosen_text(const QComboBox* list, const QString& fallback) {
+// The chosen row's text when the row lies in the list, else nothing.
+QString chosen_text(const QComboBox* list) {
     const int r = list->currentIndex();
-    return r >= 0 && r < list->count() ? list->currentText() : fallback;
+    return r >= 0 && r < list->count() ? list->currentText() : QString();
 }
 }  // namespace
 
@@ -93,8 +93,7 @@ specialhead::specialhead() {
         l->setPalette(pal);
     }
 
-    QWidget* order[] = {TxtType, TxtPath, TxtSize, LstType, LstPath, LstSize, CmdOK, CmdCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    dialogs::tab_order({TxtType, TxtPath, TxtSize, LstType, LstPath, LstSize, CmdOK, CmdCancel});
 
     dialogs::on_pick(LstType, this, &specialhead::LstType_Change);
     dialogs::on_pick(LstPath, this, &specialhead::LstPath_Change);
@@ -128,9 +127,9 @@ void specialhead::LstType_Change() {
     LstSize->setEnabled(r > 1);
 }
 
-void specialhead::LstPath_Change() { TxtPath->setText(chosen_text(LstPath, QString())); }
+void specialhead::LstPath_Change() { TxtPath->setText(chosen_text(LstPath)); }
 
-void specialhead::LstSize_Change() { TxtSize->setText(chosen_text(LstSize, QString())); }
+void specialhead::LstSize_Change() { TxtSize->setText(chosen_text(LstSize)); }
 
 void specialhead::CmdOK_Action() {
     default_if_empty(TxtType, kTypes[0]);

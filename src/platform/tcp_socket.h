@@ -88,7 +88,7 @@ private:
     int connectTimeoutMs_ = kDefaultConnectTimeoutMs;
     int lastError_ = kNoError;
     bool connectedReported_ = false;
-    bool inCall_ = false;  // inside connectToPrinter() or write()
+    bool inCall_ = false;  // inside connectToPrinter(), write() or writeStream()
     quint64 attempt_ = 0;  // events queued for an earlier attempt are dropped
     qint64 sent_ = 0;      // bytes sent since the send buffer was last empty
 };

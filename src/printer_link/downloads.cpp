@@ -6,7 +6,6 @@
 #include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
-#include "platform/message_box.h"
 #include "printer_link/graphics_file.h"
 #include "printer_link/kvel_systems.h"
 

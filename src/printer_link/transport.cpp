@@ -17,18 +17,7 @@ constexpr qsizetype kShortPiece = 32;   // pieces shorter than this get 32 blank
 constexpr qsizetype kMaxCharBytes = 4;  // longest UTF-8 character
 constexpr qint64 kCopyBlock = 1 << 20;
 
-bool is_short_piece(const QByteArray& data, Piece kind);
-QString command_line(const QString& shellPath);
-QStringList spooler_arguments(const QString& nativePath);
-QByteArray run_spooler(const platform::FileItem& file);
-void consume_quick_mode(const char* emptyLine);
-bool open_piece_file(const QString& shellPath, QFile& in);
-bool append_file(QFile& spool, const QString& shellPath);
-bool store_piece(const QByteArray& data, qint64 mode, Piece kind);
-void deliver_usb(const platform::FileItem& spool);
-void deliver_ip(const platform::FileItem& spool);
 void discard_spool(const platform::FileItem& spool);
-void drop_damaged_job();
 
 // Only a piece of fewer than 32 * 4 bytes can have fewer than 32 characters, so a large piece
 // is never walked.

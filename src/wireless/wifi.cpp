@@ -133,12 +133,9 @@ void wifi::create_controls() {
     ip_label->hide();
     IP_Address->hide();
 
-    const QWidget* order[] = {wireless_mode,  security, wep_encryption, ssid,  pass_phrase,
-                              key1,           key2,     key3,           key4,  Option1,
-                              Option2,        Option3,  Option4,        CmdOK, CmdCancel,
-                              Infrastructure, AdHoc,    IP_Address};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    dialogs::tab_order({wireless_mode, security, wep_encryption, ssid, pass_phrase, key1, key2,
+                        key3, key4, Option1, Option2, Option3, Option4, CmdOK, CmdCancel,
+                        Infrastructure, AdHoc, IP_Address});
 }
 
 void wifi::connect_handlers() {

@@ -5,9 +5,9 @@
 // "OK" sends the configuration as a sequence of QKL tags, each a job of its own, then closes
 // the window. "Cancel" only hides it, so everything typed survives until the next "Wifi Setup".
 //
-// The window's code lives in four files: this window and its primitives (wifi.cpp), the form
-// states (wifi_form_states.cpp), the key checks (wifi_input_checks.cpp) and the command
-// sequence (wifi_sequence.cpp).
+// The window's code: this window and its primitives (wifi.cpp), the form states
+// (wifi_form_states.cpp), the key checks (wifi_input_checks.cpp) and the command sequence
+// (wifi_sequence.cpp), with small helpers beside them.
 #include <QString>
 #include <QWidget>
 
@@ -25,7 +25,6 @@ class wifi : public QWidget, public SingleInstance<wifi> {
 public:
     wifi();
     void Event_Open();
-    // Shows the window and brings it to the front (App::wifi_setup).
 
     QLabel* printer_label;
     QLabel* key4_label;
