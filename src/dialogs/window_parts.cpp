@@ -46,8 +46,7 @@ private:
 void set_font(QWidget* w, int points, bool bold) { w->setFont(design_font(points, bold)); }
 
 void set_document_frame(QWidget* w, const QString& title, QSize size, bool fixed) {
-    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    w->setWindowFlags(kDocumentWindowFlags);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowTitle(title);
     if (fixed) {
@@ -93,11 +92,15 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect r
 QLineEdit* text_field(QWidget* parent, const char* name, QRect rect, int points) {
     auto* f = place<QLineEdit>(parent, name, rect, points);
     f->setFrame(true);
-    QPalette pal = f->palette();
+    set_white_field(f);
+    return f;
+}
+
+void set_white_field(QWidget* w) {
+    QPalette pal = w->palette();
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
-    f->setPalette(pal);
-    return f;
+    w->setPalette(pal);
 }
 
 QComboBox* combo_box(QWidget* parent, const char* name, QRect rect, int points) {

@@ -16,6 +16,14 @@ class QWidget;
 
 namespace dialogs {
 
+// A document window's title bar: close and minimise buttons, no maximise button.
+inline constexpr Qt::WindowFlags kDocumentWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::WindowMinimizeButtonHint;
+
+// Black text on white, whatever the platform's style.
+void set_white_field(QWidget* w);
+
 // Design points (a point is a pixel); 0 keeps the system font's own size.
 void set_font(QWidget* w, int points, bool bold);
 

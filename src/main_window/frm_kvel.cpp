@@ -1,6 +1,5 @@
 #include "main_window/frm_kvel.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
@@ -9,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/design_font.h"
+#include "dialogs/window_parts.h"
 #include "main_window/menu_bar.h"
 #include "main_window/operation_table.h"
 #include "platform/file_dialog.h"
@@ -18,26 +17,21 @@
 #include "printer_link/kvel_systems.h"
 
 namespace {
-const QColor kBackground(14, 175, 255);
 const QColor kBlue(0, 0, 255);
 
+// The window's controls carry tooltips, which the dialogs' helpers leave to the caller.
 template <class T>
 T* place(QWidget* parent, const char* name, int left, int top, int width, int height,
          const QString& tooltip, int points, bool bold) {
-    T* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(left, top, width, height);
+    T* w = dialogs::place<T>(parent, name, QRect(left, top, width, height), points, bold);
     w->setToolTip(tooltip);
-    w->setFont(design_font(points, bold));
     return w;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w,
                     int h, const QString& tooltip, int points, bool bold) {
-    auto* b = place<QPushButton>(parent, name, l, t, w, h, tooltip, points, bold);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    QPushButton* b = dialogs::push_button(parent, name, caption, QRect(l, t, w, h), points, bold);
+    b->setToolTip(tooltip);
     return b;
 }
 
@@ -51,28 +45,17 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int l, 
     lab->setPalette(pal);
     return lab;
 }
-
-void white_field(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    w->setPalette(pal);
-}
 }  // namespace
 
 frmKvel::frmKvel() {
     setObjectName(QStringLiteral("frmKvel"));
     setMenuBar(MenuBar1::instance());
     setWindowTitle(kTitle);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(dialogs::kDocumentWindowFlags);
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(650, 494);
-    content->setAutoFillBackground(true);
-    QPalette pal = content->palette();
-    pal.setColor(QPalette::Window, kBackground);
-    content->setPalette(pal);
+    dialogs::set_background(content, 14, 175, 255);
     setCentralWidget(content);
     CreateControls();
     setFixedSize(sizeHint());
@@ -116,7 +99,7 @@ void frmKvel::CreateControls() {
     TxtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    white_field(TxtMsg);
+    dialogs::set_white_field(TxtMsg);
     {
         // The selection is hidden while the log has no focus.
         QPalette p = TxtMsg->palette();
@@ -135,7 +118,7 @@ void frmKvel::CreateControls() {
     Txtready = place<QLineEdit>(c, "Txtready", 502, 17, 128, 22, QString(), 11, true);
     Txtready->setAlignment(Qt::AlignCenter);
     Txtready->setEnabled(false);
-    white_field(Txtready);
+    dialogs::set_white_field(Txtready);
     {
         QPalette p = Txtready->palette();
         p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
@@ -145,7 +128,7 @@ void frmKvel::CreateControls() {
     StaticText4 = label(c, "StaticText4", QStringLiteral("Connection Status\r"), 502, 0, 128, 14,
                         QString(), 11, Qt::AlignHCenter);
     current_printer = place<QLineEdit>(c, "current_printer", 155, 452, 482, 22, QString(), 0, false);
-    white_field(current_printer);
+    dialogs::set_white_field(current_printer);
     StaticText1 = label(c, "StaticText1", QStringLiteral("Current Printer Driver"), 11, 452, 139, 22,
                         QString(), 0, Qt::AlignLeft);
     PushButton2 = button(c, "PushButton2", QStringLiteral("test1"), 698, 84, 79, 21, QString(), 0,
