@@ -3,9 +3,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QTimer>
-
 #include <QPushButton>
+#include <QTimer>
 
 #include "dialogs/frm_text.h"
 #include "main_window/frm_kvel.h"
@@ -13,9 +12,9 @@
 #include "platform/file_item.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/download_jobs.h"
+#include "support/spool_fixture.h"
 
 namespace {
 // A clock fast enough that a download's 38 to 48 seconds of waits pass in well under a second.
@@ -26,7 +25,6 @@ std::string lines(const QStringList& l) { return l.join(u'|').toStdString(); }
 
 // Runs a firmware or font download of `body` on the road that keeps the job in the spool.
 QByteArray queued_code_font_job(TestFiles& files, const QString& kind, const QByteArray& body) {
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     platform::setTickSpeed(kFastClock);
     platform::FileDialog::queueAnswer(files.write(QStringLiteral("code.bin"), body));
     Kvel_Systems::Download_Code_Font(kind);
@@ -37,7 +35,7 @@ QByteArray queued_code_font_job(TestFiles& files, const QString& kind, const QBy
 
 // A download test over a table of cases, with a folder for its files.
 template <class Case>
-class DownloadTest : public AppFixture, public ::testing::WithParamInterface<Case> {
+class DownloadTest : public SpoolFixture, public ::testing::WithParamInterface<Case> {
 protected:
     TestFiles files;
 };
@@ -140,7 +138,6 @@ constexpr qint64 kTicksPerSecond = 60;
 // given back once it has left, and disabled at the end though the word reads "Ready".
 TEST_P(CodeFontStatusWalk, WalksTheStatusWordAndWaits) {
     const WalkCase& c = GetParam();
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Enable_Operations(true);
     platform::setTickSpeed(50);
     platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(600)));
@@ -190,7 +187,6 @@ using CodeFontOperationHold = DownloadTest<bool>;
 // and the list takes the gate's last state once the job has left.
 TEST_P(CodeFontOperationHold, GateChangeDuringTheHoldAppliesAfterTheSend) {
     const bool gate = GetParam();
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Enable_Operations(!gate);
     platform::setTickSpeed(kFastClock);
     platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(10)));
@@ -212,7 +208,6 @@ TEST_P(CodeFontOperationHold, GateChangeDuringTheHoldAppliesAfterTheSend) {
 
 INSTANTIATE_TEST_SUITE_P(GateStates, CodeFontOperationHold, ::testing::Bool());
 
-
 struct CancelCase {
     const char* name;
     void (*start)();
@@ -228,7 +223,6 @@ using DownloadDialogCancel = DownloadTest<CancelCase>;
 // word as it was, and quick mode left set for the next job on the USB road.
 TEST_P(DownloadDialogCancel, LogsItsLineAndLeavesJobAndStatus) {
     const CancelCase& c = GetParam();
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Enable_Operations(true);
     const QString missing = files.path(QStringLiteral("missing.bin"));
     const QString folder = files.path(QString());
@@ -267,12 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Download True Type Font file canceled. Open file error #"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class FileDownloads : public AppFixture {
+class FileDownloads : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");
-    }
     TestFiles files;
 };
 
@@ -325,7 +315,6 @@ TEST_F(FileDownloads, UnwritableSpoolIsReportedOnceForTheWholeBody) {
 // While the job is pending, an open dialog's OK or a new pick would carry it away: they are held
 // too, and given back once the job has left.
 TEST_F(FileDownloads, OpenDialogsAndPickingWaitForTheJobToLeave) {
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Enable_Operations(true);
     frmText::instance()->Show();
     platform::setTickSpeed(kFastClock);

@@ -17,11 +17,11 @@
 #include "platform/file_item.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/download_jobs.h"
 #include "support/private_cups.h"
 #include "support/qt_print.h"
+#include "support/spool_fixture.h"
 
 namespace {
 constexpr double kFastClock = 1000;
@@ -127,11 +127,10 @@ void with_permissions_enforced(const std::function<void()>& body) {
 }
 }  // namespace
 
-class FileFaults : public AppFixture {
+class FileFaults : public SpoolFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");
+        SpoolFixture::SetUp();
         platform::setTickSpeed(kFastClock);
         // Reachable by the unprivileged user; each file keeps its own permissions.
         QFile::setPermissions(files.path(QString()),

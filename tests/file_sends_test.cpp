@@ -11,20 +11,19 @@
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/shipped.h"
+#include "support/spool_fixture.h"
 
 namespace {
 const QString kNotFound = QStringLiteral(" not found, file download canceled. Open file error #");
 }  // namespace
 
-class FileSends : public AppFixture {
+class FileSends : public SpoolFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
+        SpoolFixture::SetUp();
         ASSERT_TRUE(dir.isValid());
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");
     }
     // A file of our own in the test's folder; returns its native path.
     QString write(const QString& name, const QByteArray& bytes) {
