@@ -13,6 +13,7 @@
 #include "support/printer_roads.h"
 #include "support/private_cups.h"
 #include "support/shipped.h"
+#include "support/usb_road.h"
 
 namespace {
 const QByteArray kBlanks(32, ' ');
@@ -43,7 +44,8 @@ protected:
     }
 
     FakePrinter printer;
-    QString queue;
+    QString queue;  // the network printer's queue
+    UsbRoad road;
 };
 
 TEST_F(TicketRoads, PclTestSendsTheCommandOverTcpAndEachCopyThroughTheQueue) {
@@ -78,14 +80,14 @@ TEST_F(TicketRoads, PclTestWithAMissingFileShowsOneBoxPerCopy) {
 }
 
 TEST_F(TicketRoads, PcxTestMakesTwoJobsPerCopy) {
-    queue = roads::linkToUsbQueue(QStringLiteral("pcx"));
+    ASSERT_TRUE(road.open(QStringLiteral("pcx")));
     const QByteArray picture = shippedFile(QStringLiteral("sample_image.pcx"));
     const QByteArray first =
         kBlanks + "<pcx><G" + QByteArray::number(picture.size()) + ">" + picture;
     const QByteArray second = kBlanks + "<p>";
     Kvel_Systems::Num_Copies = 2;
     Kvel_Systems::pcx_test(QStringLiteral("sample_image.pcx"));
-    const QList<QByteArray> got = jobs(4);
+    const QList<QByteArray> got = road.jobs(4);
     ASSERT_EQ(got.size(), 4);
     EXPECT_BYTES(first, got[0]);
     EXPECT_BYTES(second, got[1]);
@@ -94,20 +96,20 @@ TEST_F(TicketRoads, PcxTestMakesTwoJobsPerCopy) {
 }
 
 TEST_F(TicketRoads, PrintGraphicsSendsAllCopiesInOneJob) {
-    queue = roads::linkToUsbQueue(QStringLiteral("graphics"));
+    ASSERT_TRUE(road.open(QStringLiteral("graphics")));
     const QByteArray picture = shippedFile(QStringLiteral("sample_image.pcx"));
     Kvel_Systems::Num_Copies = 2;
     Kvel_Systems::Print_Graphics(Kvel_Systems::shell_path + QStringLiteral("/sample_image.pcx"));
     // The header and "<p>" are short pieces; the file's bytes (mode 1) never get blanks.
     const QByteArray copy =
         kBlanks + "<pcx><G" + QByteArray::number(picture.size()) + ">" + picture + kBlanks + "<p>";
-    const QList<QByteArray> got = jobs(1);
+    const QList<QByteArray> got = road.jobs(1);
     ASSERT_EQ(got.size(), 1);
     EXPECT_BYTES(copy + copy, got[0]);
 }
 
 TEST_F(TicketRoads, DownloadFilePutsBlanksBeforeEachCopyOfAShortFile) {
-    queue = roads::linkToUsbQueue(QStringLiteral("short"));
+    ASSERT_TRUE(road.open(QStringLiteral("short")));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("short.txt"));
     QFile f(file);
@@ -116,22 +118,23 @@ TEST_F(TicketRoads, DownloadFilePutsBlanksBeforeEachCopyOfAShortFile) {
     f.close();
     Kvel_Systems::Num_Copies = 2;
     Kvel_Systems::Download_file(file, 3);
-    const QList<QByteArray> got = jobs(1);
+    const QList<QByteArray> got = road.jobs(1);
     ASSERT_EQ(got.size(), 1);
     EXPECT_BYTES(kBlanks + "<RC10,10>Hi<p>" + kBlanks + "<RC10,10>Hi<p>", got[0]);
 }
 
 TEST_F(TicketRoads, DownloadFileCountsAFilesBytesNotItsCharacters) {
-    queue = roads::linkToUsbQueue(QStringLiteral("bytes"));
+    ASSERT_TRUE(road.open(QStringLiteral("bytes")));
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("accents.txt"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const QByteArray accents = QStringLiteral("é").repeated(20).toUtf8();  // 20 characters, 40 bytes
+    const QByteArray accents =
+        QStringLiteral("é").repeated(20).toUtf8();  // 20 characters, 40 bytes
     f.write(accents);
     f.close();
     Kvel_Systems::Download_file(file, 3);
-    const QList<QByteArray> got = jobs(1);
+    const QList<QByteArray> got = road.jobs(1);
     ASSERT_EQ(got.size(), 1);
     EXPECT_BYTES(accents, got[0]);
 }

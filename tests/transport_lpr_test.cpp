@@ -15,6 +15,7 @@
 #include "support/bytes.h"
 #include "support/private_cups.h"
 #include "support/qt_print.h"
+#include "support/usb_road.h"
 
 namespace {
 const QByteArray kBlanks(32, ' ');
@@ -47,17 +48,6 @@ protected:
         AppFixture::SetUp();
         Kvel_Systems::Current_Port = QStringLiteral("USB");
     }
-    void TearDown() override {
-        for (const QString& q : queues) PrivateCups::removeQueue(q);
-        AppFixture::TearDown();
-    }
-    // A USB queue of the private server; the test is skipped when there is none.
-    bool useQueue(const QString& name) {
-        if (!PrivateCups::available()) return false;
-        queues << PrivateCups::addQueue(name, QStringLiteral("usb://Kvel/QK46?serial=4711"));
-        Kvel_Systems::Printer_Name = queues.last();
-        return true;
-    }
     QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile f(path);
@@ -65,11 +55,9 @@ protected:
         f.write(bytes);
         return path;
     }
-    QList<QByteArray> jobs(int count) {
-        EXPECT_TRUE(PrivateCups::waitForJobs(Kvel_Systems::Printer_Name, count));
-        return PrivateCups::capturedJobs(Kvel_Systems::Printer_Name);
-    }
-    QStringList queues;
+    // A USB queue of the private server; the test is skipped when there is none.
+    bool useQueue(const QString& name) { return road.open(name, QStringLiteral("4711")); }
+    UsbRoad road;
     QTemporaryDir dir;
 };
 
@@ -107,7 +95,7 @@ TEST_F(TransportLpr, UsbRoadDeliversEachJobByteExactThroughTheQueue) {
     for (const JobCase& c : cases) {
         SCOPED_TRACE(c.label);
         c.send();
-        const QList<QByteArray> got = jobs(++count);
+        const QList<QByteArray> got = road.jobs(++count);
         ASSERT_EQ(got.size(), count);
         EXPECT_BYTES(c.bytes, got.last());
         EXPECT_FALSE(QFile::exists(Kvel_Systems::spool_file_path()));
@@ -127,7 +115,7 @@ TEST_F(TransportLpr, QuickModeWithLprThatPrintsNothingLogsTheEmptyLineOnce) {
     Kvel_Systems::quick_mode = true;
     Kvel_Systems::Send_Known_File(ticket);
     EXPECT_FALSE(Kvel_Systems::quick_mode);
-    EXPECT_EQ(jobs(3).size(), 3);
+    EXPECT_EQ(road.jobs(3).size(), 3);
     EXPECT_EQ(logLines(),
               QStringList({kQuickEmpty, QStringLiteral("Send Known File - Quick Mode No data "
                                                        "read from printer")}));
@@ -196,7 +184,7 @@ TEST_F(TransportLpr, ShellCharactersInQueueAndPathsReachLprUnchanged) {
                         .entryList({QStringLiteral("m?")}, QDir::AllEntries | QDir::Hidden)
                         .isEmpty())
             << folder.toStdString();
-    const QList<QByteArray> got = jobs(2);
+    const QList<QByteArray> got = road.jobs(2);
     ASSERT_EQ(got.size(), 2);
     EXPECT_BYTES(kBlanks + "<p>", got[0]);
     EXPECT_BYTES("\033E ticket", got[1]);
@@ -217,7 +205,7 @@ TEST_F(TransportLpr, PendingPiecesLeadTheNextJob) {
     Kvel_Systems::Transmit("<RC0,0>", 0, true);
     Kvel_Systems::Current_Port = QStringLiteral("USB");
     Kvel_Systems::Transmit("<p>", 0, true);
-    const QList<QByteArray> got = jobs(1);
+    const QList<QByteArray> got = road.jobs(1);
     ASSERT_EQ(got.size(), 1);
     EXPECT_BYTES(QByteArray("<earlier><F6><RC0,0>") + kBlanks + "<p>", got[0]);
 }
@@ -239,7 +227,7 @@ TEST_F(TransportLpr, FileSendsGoThroughTheQueueOnEveryRoadAndLeaveThePendingJob)
     EXPECT_EQ(Kvel_Systems::outgoing, QStringLiteral("lpr -l  -P ") + Kvel_Systems::Printer_Name +
                                           QLatin1Char(' ') + shell(text));
 
-    const QList<QByteArray> got = jobs(2);
+    const QList<QByteArray> got = road.jobs(2);
     ASSERT_EQ(got.size(), 2);
     EXPECT_BYTES(ticket, got[0]);
     EXPECT_BYTES("hello\n", got[1]);
