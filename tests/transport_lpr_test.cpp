@@ -15,6 +15,7 @@
 #include "support/bytes.h"
 #include "support/private_cups.h"
 #include "support/qt_print.h"
+#include "support/test_files.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -48,17 +49,10 @@ protected:
         AppFixture::SetUp();
         Kvel_Systems::Current_Port = QStringLiteral("USB");
     }
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
     // A USB queue of the private server; the test is skipped when there is none.
     bool useQueue(const QString& name) { return road.open(name, QStringLiteral("4711")); }
     UsbRoad road;
-    QTemporaryDir dir;
+    TestFiles files;
 };
 
 #define REQUIRE_CUPS(name) \
@@ -73,7 +67,7 @@ struct JobCase {
 TEST_F(TransportLpr, UsbRoadDeliversEachJobByteExactThroughTheQueue) {
     REQUIRE_CUPS(QStringLiteral("usb_jobs"));
     const QByteArray tiny("\x0A\x05\x01");
-    const QByteArray filePath = shell(writeFile(QStringLiteral("tiny file.pcx"), tiny)).toUtf8();
+    const QByteArray filePath = shell(files.write(QStringLiteral("tiny file.pcx"), tiny)).toUtf8();
     const JobCase cases[] = {
         {"tag alone", [] { Kvel_Systems::Transmit("<p>", 0, true); }, kBlanks + "<p>"},
         {"three short pieces",
@@ -107,7 +101,7 @@ TEST_F(TransportLpr, UsbRoadDeliversEachJobByteExactThroughTheQueue) {
 
 TEST_F(TransportLpr, QuickModeWithLprThatPrintsNothingLogsTheEmptyLineOnce) {
     REQUIRE_CUPS(QStringLiteral("usb_quick"));
-    const QString ticket = shell(writeFile(QStringLiteral("pcl_ticket.prn"), "\033E"));
+    const QString ticket = shell(files.write(QStringLiteral("pcl_ticket.prn"), "\033E"));
     Kvel_Systems::quick_mode = true;
     Kvel_Systems::Transmit("<p>", 0, true);
     EXPECT_FALSE(Kvel_Systems::quick_mode);
@@ -163,9 +157,9 @@ TEST_F(TransportLpr, ShellCharactersInQueueAndPathsReachLprUnchanged) {
     // the current folder or in the spool's own folder.
     const QString savedCurrent = QDir::currentPath();
     const QByteArray savedHome = qgetenv("HOME");
-    QDir::setCurrent(dir.path());
+    QDir::setCurrent(files.folder());
     const QString home =
-        dir.filePath(QStringLiteral("home; touch m1 $(touch m2) 'q' \"d\" `touch m3` &"));
+        files.path(QStringLiteral("home; touch m1 $(touch m2) 'q' \"d\" `touch m3` &"));
     QDir().mkpath(home);
     qputenv("HOME", QFile::encodeName(home));
     const auto restore = qScopeGuard([&] {
@@ -175,11 +169,11 @@ TEST_F(TransportLpr, ShellCharactersInQueueAndPathsReachLprUnchanged) {
     REQUIRE_CUPS(QStringLiteral("-Kvel;touch${IFS}m4$(touch${IFS}m5)&`touch${IFS}m6`|x"));
     const QString queue = Kvel_Systems::Printer_Name;
     const QString file =
-        writeFile(QStringLiteral("-a b;touch m7 $(touch m8) `touch m9`.prn"), "\033E ticket");
+        files.write(QStringLiteral("-a b;touch m7 $(touch m8) `touch m9`.prn"), "\033E ticket");
 
     Kvel_Systems::Transmit("<p>", 0, true);
     Kvel_Systems::Send_Known_File(shell(file));
-    for (const QString& folder : {dir.path(), home, home + QStringLiteral("/Documents")})
+    for (const QString& folder : {files.folder(), home, home + QStringLiteral("/Documents")})
         EXPECT_TRUE(QDir(folder)
                         .entryList({QStringLiteral("m?")}, QDir::AllEntries | QDir::Hidden)
                         .isEmpty())
@@ -216,8 +210,8 @@ TEST_F(TransportLpr, FileSendsGoThroughTheQueueOnEveryRoadAndLeaveThePendingJob)
     Kvel_Systems::IP_Address = QStringLiteral("127.0.0.1");
     Kvel_Systems::Transmit("<pending>", 0, false);
     const QByteArray ticket("\033E\x1B&l0O short");
-    const QString known = writeFile(QStringLiteral("pcl ticket.prn"), ticket);
-    const QString text = writeFile(QStringLiteral("notes.txt"), "hello\n");
+    const QString known = files.write(QStringLiteral("pcl ticket.prn"), ticket);
+    const QString text = files.write(QStringLiteral("notes.txt"), "hello\n");
 
     Kvel_Systems::Send_Known_File(shell(known));
     EXPECT_EQ(Kvel_Systems::file_name, shell(known));
