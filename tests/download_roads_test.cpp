@@ -15,6 +15,7 @@
 #include "support/download_jobs.h"
 #include "support/fake_printer.h"
 #include "support/printer_roads.h"
+#include "support/status_recorder.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -72,13 +73,12 @@ TEST_F(DownloadOverTcp, JobArrivesWholeAndUnchanged) {
         platform::FileDialog::queueAnswer(files.write(QStringLiteral("code.bin"), body));
         qsizetype receivedBeforeSend = -1;
         QByteArray pendingBeforeSend;
-        QObject context;
-        QObject::connect(window()->Txtready, &QLineEdit::textChanged, &context,
-                         [&](const QString& word) {
-                             if (word != QLatin1String("Downloading")) return;
-                             receivedBeforeSend = printer.received().size();
-                             pendingBeforeSend = spoolBytes();
-                         });
+        StatusRecorder status(window());
+        status.onChange = [&](const QString& word) {
+            if (word != QLatin1String("Downloading")) return;
+            receivedBeforeSend = printer.received().size();
+            pendingBeforeSend = spoolBytes();
+        };
         Kvel_Systems::Download_Code_Font(QString::fromLatin1(kind));
         const QByteArray job = codeFontJob(kind, body, false);
         ASSERT_TRUE(printer.waitForReceived(job.size()));

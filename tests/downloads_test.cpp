@@ -15,6 +15,7 @@
 #include "support/bytes.h"
 #include "support/download_jobs.h"
 #include "support/spool_fixture.h"
+#include "support/status_recorder.h"
 
 namespace {
 // A clock fast enough that a download's 38 to 48 seconds of waits pass in well under a second.
@@ -77,49 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"PastIt", QByteArray(257, '\xff') + "\x01\x01", "<ck1>"},
                       CheckCase{"TwiceIt", QByteArray(514, '\xff') + '\x02', "<ck65536>"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The status field as it changes, with the tick clock and the list's state at each change.
-struct StatusStep {
-    QString word;
-    qint64 tick;
-    bool listEnabled;
-};
-
-class StatusRecorder {
-public:
-    explicit StatusRecorder(frmKvel* w) {
-        QObject::connect(w->Txtready, &QLineEdit::textChanged, &context_,
-                         [this, w](const QString& t) {
-                             steps.push_back({t, platform::ticks(), w->LstOperations->isEnabled()});
-                             if (onChange) onChange(t);
-                         });
-    }
-    QStringList words() const {
-        QStringList out;
-        for (const StatusStep& s : steps) out << s.word;
-        return out;
-    }
-    qint64 ticksBetween(const QString& from, const QString& to) const {
-        return tickOf(to) - tickOf(from);
-    }
-    bool enabledAt(const QString& word) const {
-        for (const StatusStep& s : steps)
-            if (s.word == word) return s.listEnabled;
-        ADD_FAILURE() << "no status " << word.toStdString();
-        return false;
-    }
-    std::vector<StatusStep> steps;
-    std::function<void(const QString&)> onChange;
-
-private:
-    qint64 tickOf(const QString& word) const {
-        for (const StatusStep& s : steps)
-            if (s.word == word) return s.tick;
-        ADD_FAILURE() << "no status " << word.toStdString();
-        return 0;
-    }
-    QObject context_;
-};
 
 struct WalkCase {
     const char* kind;
