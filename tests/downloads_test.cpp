@@ -16,13 +16,11 @@
 #include "support/download_jobs.h"
 #include "support/spool_fixture.h"
 #include "support/status_recorder.h"
+#include "support/test_text.h"
 
 namespace {
 // A clock fast enough that a download's 38 to 48 seconds of waits pass in well under a second.
 constexpr double kFastClock = 1000;
-
-// Lines joined with "|", readable when a comparison fails.
-std::string lines(const QStringList& l) { return l.join(u'|').toStdString(); }
 
 // Runs a firmware or font download of `body` on the road that keeps the job in the spool.
 QByteArray queued_code_font_job(TestFiles& files, const QString& kind, const QByteArray& body) {

@@ -20,6 +20,7 @@
 #include "support/download_jobs.h"
 #include "support/fake_printer.h"
 #include "support/printer_roads.h"
+#include "support/test_text.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -53,7 +54,6 @@ private:
     std::string error_;
 };
 
-QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 }  // namespace
 
 // Param: the road, "USB" (a queue of the private print server) or "IP" (the fake printer).

@@ -22,6 +22,7 @@
 #include "support/private_cups.h"
 #include "support/qt_print.h"
 #include "support/spool_fixture.h"
+#include "support/test_text.h"
 
 namespace {
 constexpr double kFastClock = 1000;
@@ -29,12 +30,10 @@ const QString kFirmwareDone = QStringLiteral(
     "Firmware download completed.  Wait for the printer to physically reinitialize itself and "
     "then reconnect.");
 
-std::string lines(const QStringList& l) { return l.join(u'|').toStdString(); }
 // Compares without turning a long log into text unless it differs.
 void expect_log(const QStringList& actual, const QStringList& expected) {
     if (actual != expected) ADD_FAILURE() << lines(actual) << "\n  expected: " << lines(expected);
 }
-QString shell(const QString& native) { return platform::FileItem::toShellForm(native); }
 QByteArray length(const QByteArray& body) { return QByteArray::number(body.size()); }
 
 // A routine that takes a file, with the job and log lines it gives for a readable file.

@@ -15,10 +15,10 @@
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 #include "support/private_cups.h"
+#include "support/test_text.h"
 #include "support/usb_road.h"
 
 namespace {
-QString shell(const QString& native) { return platform::FileItem::toShellForm(native); }
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {

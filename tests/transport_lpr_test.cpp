@@ -16,6 +16,7 @@
 #include "support/private_cups.h"
 #include "support/qt_print.h"
 #include "support/test_files.h"
+#include "support/test_text.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -34,8 +35,6 @@ private:
     QTemporaryDir empty_;
     QByteArray saved_;
 };
-
-QString shell(const QString& nativePath) { return platform::FileItem::toShellForm(nativePath); }
 
 QString spool_command(const QString& queue) {
     return QStringLiteral("lpr -l  -P ") + queue + QLatin1Char(' ') +

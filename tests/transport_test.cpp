@@ -19,15 +19,10 @@
 #include "support/bytes.h"
 #include "support/qt_print.h"
 #include "support/test_files.h"
+#include "support/test_text.h"
 
 namespace {
 const QByteArray kBlanks(32, ' ');
-
-QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
-
-QByteArray shell(const QString& nativePath) {
-    return platform::FileItem::toShellForm(nativePath).toUtf8();
-}
 
 long peak_resident_kib() {
     struct rusage usage {};
@@ -111,10 +106,10 @@ TEST_F(TransportSpool, FilePieceIsTheFileUnchangedAndNeverGetsBlanks) {
     for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
     const QString large = files.write(QStringLiteral("my pictures/large $(file);.bmp"), big);
 
-    Kvel_Systems::Transmit(shell(tiny), 1, false);
-    Kvel_Systems::Transmit(shell(large), 1, false);
+    Kvel_Systems::Transmit(shell(tiny).toUtf8(), 1, false);
+    Kvel_Systems::Transmit(shell(large).toUtf8(), 1, false);
     EXPECT_BYTES(QByteArray("\x0A\x05\x01") + big, spoolBytes());
-    EXPECT_BYTES(big, Kvel_Systems::read_file(QString::fromUtf8(shell(large))));
+    EXPECT_BYTES(big, Kvel_Systems::read_file(shell(large)));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -122,8 +117,8 @@ TEST_F(TransportSpool, FilePieceThatCannotBeReadIsEmptyAndTheJobGoesOn) {
     Kvel_Systems::Current_Port = QStringLiteral("PAR");
     const QString missing = files.path(QStringLiteral("gone.pcx"));
     Kvel_Systems::Transmit("head", 0, false);
-    Kvel_Systems::Transmit(shell(missing), 1, false);
-    Kvel_Systems::Transmit(shell(files.folder()), 1, false);
+    Kvel_Systems::Transmit(shell(missing).toUtf8(), 1, false);
+    Kvel_Systems::Transmit(shell(files.folder()).toUtf8(), 1, false);
     Kvel_Systems::Transmit("tail", 0, false);
     EXPECT_BYTES("headtail", spoolBytes());
     EXPECT_EQ(messages,
@@ -132,7 +127,7 @@ TEST_F(TransportSpool, FilePieceThatCannotBeReadIsEmptyAndTheJobGoesOn) {
     EXPECT_TRUE(logLines().isEmpty());
 
     messages.clear();
-    EXPECT_TRUE(Kvel_Systems::read_file(QString::fromUtf8(shell(missing))).isEmpty());
+    EXPECT_TRUE(Kvel_Systems::read_file(shell(missing)).isEmpty());
     EXPECT_TRUE(Kvel_Systems::read_file(QString()).isEmpty());
     EXPECT_EQ(messages.size(), 1);
 }
@@ -242,7 +237,7 @@ TEST_F(TransportSpool, SpoolThatCannotBeDeletedAfterDeliveryIsEmptied) {
 TEST_F(TransportSpool, KnownFileAndTextFileSendsRefuseWhatIsNotThere) {
     Kvel_Systems::quick_mode = true;
     Kvel_Systems::Send_Known_File(QString());
-    const QString missing = QString::fromUtf8(shell(files.path(QStringLiteral("no ticket.prn"))));
+    const QString missing = shell(files.path(QStringLiteral("no ticket.prn")));
     Kvel_Systems::Send_Known_File(missing);
     platform::FileDialog::queueAnswer(std::nullopt);
     Kvel_Systems::Send_File();
@@ -271,7 +266,7 @@ TEST_F(TransportSpool, LargeFilePieceStreamsIntoTheSpool) {
     }
     Kvel_Systems::Current_Port = QStringLiteral("PAR");
     const long before = peak_resident_kib();
-    Kvel_Systems::Transmit(shell(firmware), 1, false);
+    Kvel_Systems::Transmit(shell(firmware).toUtf8(), 1, false);
     const long grown = peak_resident_kib() - before;
     EXPECT_LT(grown * 1024, 16 * kMiB) << "peak grew by " << grown << " KiB";
 
