@@ -12,8 +12,8 @@
 #include "main_window/frm_kvel.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
+#include "support/spool_fixture.h"
 
 namespace {
 constexpr double kFastClock = 2000;  // the 8-second re-initialisation passes in a few ms
@@ -48,11 +48,10 @@ const ChoiceRow kRows[] = {
     {ChoiceEntry::Ethernet, 7, "<eth7>", "Ethernet DHCP/SUB/Gate/NR Mode", true},
 };
 
-class ChoiceDialog : public AppFixture {
+class ChoiceDialog : public SpoolFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // the job stays in the spool file
+        SpoolFixture::SetUp();
         platform::setTickSpeed(kFastClock);
     }
     QString status() const { return window()->Txtready->text(); }

@@ -1,9 +1,6 @@
 #pragma once
-// The dispatcher's set-up of the choice dialog for its three operation-list entries, for tests
-// that reach the dialog without the operation list.
-#include <QString>
-#include <array>
-
+// Opens the choice dialog the operator's way: by choosing one of its three rows in the main
+// window's operation list.
 #include "dialogs/frm_choice.h"
 
 enum class ChoiceEntry { ReturnStatus, QklCommands, Ethernet };

@@ -8,15 +8,11 @@
 
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
+#include "support/spool_fixture.h"
 
-class CopiesGuard : public AppFixture {
+class CopiesGuard : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");
-    }
     static QString overLimit(qint64 count) {
         return QStringLiteral("Number of copies %1 is over the limit of 100, nothing sent.")
             .arg(count);

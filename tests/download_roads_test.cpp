@@ -15,7 +15,8 @@
 #include "support/download_jobs.h"
 #include "support/fake_printer.h"
 #include "support/printer_roads.h"
-#include "support/private_cups.h"
+#include "support/status_recorder.h"
+#include "support/usb_road.h"
 
 namespace {
 constexpr double kFastClock = 1000;
@@ -27,18 +28,11 @@ class DownloadOverPrintQueue : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
-        queue = PrivateCups::addQueue(QStringLiteral("download"),
-                                      QStringLiteral("usb://Kvel/QK46?serial=D0WN"));
-        Kvel_Systems::Current_Port = QStringLiteral("USB");
-        Kvel_Systems::Printer_Name = queue;
+        if (!road.open(QStringLiteral("download"), QStringLiteral("D0WN")))
+            GTEST_SKIP() << "no private CUPS server (run under CTest)";
         platform::setTickSpeed(kFastClock);
     }
-    void TearDown() override {
-        if (!queue.isEmpty()) PrivateCups::removeQueue(queue);
-        AppFixture::TearDown();
-    }
-    QString queue;
+    UsbRoad road;
     TestFiles files;
 };
 
@@ -49,10 +43,10 @@ TEST_F(DownloadOverPrintQueue, BodyArrivesWithoutBlanks) {
         SCOPED_TRACE(kind.toStdString());
         const QByteArray body = patternBytes(kShortTailFile);
         platform::FileDialog::queueAnswer(files.write(QStringLiteral("code.bin"), body));
-        const qsizetype before = PrivateCups::capturedJobs(queue).size();
+        const qsizetype before = road.jobs().size();
         Kvel_Systems::Download_Code_Font(QString::fromLatin1(kind));
-        ASSERT_TRUE(PrivateCups::waitForJobs(queue, before + 1));
-        EXPECT_BYTES(codeFontJob(kind, body, true), PrivateCups::capturedJobs(queue).last());
+        ASSERT_TRUE(road.waitForJobs(int(before) + 1));
+        EXPECT_BYTES(codeFontJob(kind, body, true), road.jobs().last());
         EXPECT_TRUE(messages.isEmpty());
         // Quick mode was set for this job and consumed by it.
         EXPECT_FALSE(Kvel_Systems::quick_mode);
@@ -79,13 +73,12 @@ TEST_F(DownloadOverTcp, JobArrivesWholeAndUnchanged) {
         platform::FileDialog::queueAnswer(files.write(QStringLiteral("code.bin"), body));
         qsizetype receivedBeforeSend = -1;
         QByteArray pendingBeforeSend;
-        QObject context;
-        QObject::connect(window()->Txtready, &QLineEdit::textChanged, &context,
-                         [&](const QString& word) {
-                             if (word != QLatin1String("Downloading")) return;
-                             receivedBeforeSend = printer.received().size();
-                             pendingBeforeSend = spoolBytes();
-                         });
+        StatusRecorder status(window());
+        status.onChange = [&](const QString& word) {
+            if (word != QLatin1String("Downloading")) return;
+            receivedBeforeSend = printer.received().size();
+            pendingBeforeSend = spoolBytes();
+        };
         Kvel_Systems::Download_Code_Font(QString::fromLatin1(kind));
         const QByteArray job = codeFontJob(kind, body, false);
         ASSERT_TRUE(printer.waitForReceived(job.size()));

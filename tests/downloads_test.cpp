@@ -3,9 +3,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QTimer>
-
 #include <QPushButton>
+#include <QTimer>
 
 #include "dialogs/frm_text.h"
 #include "main_window/frm_kvel.h"
@@ -13,20 +12,18 @@
 #include "platform/file_item.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/download_jobs.h"
+#include "support/spool_fixture.h"
+#include "support/status_recorder.h"
+#include "support/test_text.h"
 
 namespace {
 // A clock fast enough that a download's 38 to 48 seconds of waits pass in well under a second.
 constexpr double kFastClock = 1000;
 
-// Lines joined with "|", readable when a comparison fails.
-std::string lines(const QStringList& l) { return l.join(u'|').toStdString(); }
-
 // Runs a firmware or font download of `body` on the road that keeps the job in the spool.
 QByteArray queued_code_font_job(TestFiles& files, const QString& kind, const QByteArray& body) {
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     platform::setTickSpeed(kFastClock);
     platform::FileDialog::queueAnswer(files.write(QStringLiteral("code.bin"), body));
     Kvel_Systems::Download_Code_Font(kind);
@@ -37,7 +34,7 @@ QByteArray queued_code_font_job(TestFiles& files, const QString& kind, const QBy
 
 // A download test over a table of cases, with a folder for its files.
 template <class Case>
-class DownloadTest : public AppFixture, public ::testing::WithParamInterface<Case> {
+class DownloadTest : public SpoolFixture, public ::testing::WithParamInterface<Case> {
 protected:
     TestFiles files;
 };
@@ -80,49 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"TwiceIt", QByteArray(514, '\xff') + '\x02', "<ck65536>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The status field as it changes, with the tick clock and the list's state at each change.
-struct StatusStep {
-    QString word;
-    qint64 tick;
-    bool listEnabled;
-};
-
-class StatusRecorder {
-public:
-    explicit StatusRecorder(frmKvel* w) {
-        QObject::connect(w->Txtready, &QLineEdit::textChanged, &context_,
-                         [this, w](const QString& t) {
-                             steps.push_back({t, platform::ticks(), w->LstOperations->isEnabled()});
-                             if (onChange) onChange(t);
-                         });
-    }
-    QStringList words() const {
-        QStringList out;
-        for (const StatusStep& s : steps) out << s.word;
-        return out;
-    }
-    qint64 ticksBetween(const QString& from, const QString& to) const {
-        return tickOf(to) - tickOf(from);
-    }
-    bool enabledAt(const QString& word) const {
-        for (const StatusStep& s : steps)
-            if (s.word == word) return s.listEnabled;
-        ADD_FAILURE() << "no status " << word.toStdString();
-        return false;
-    }
-    std::vector<StatusStep> steps;
-    std::function<void(const QString&)> onChange;
-
-private:
-    qint64 tickOf(const QString& word) const {
-        for (const StatusStep& s : steps)
-            if (s.word == word) return s.tick;
-        ADD_FAILURE() << "no status " << word.toStdString();
-        return 0;
-    }
-    QObject context_;
-};
-
 struct WalkCase {
     const char* kind;
     const char* fileType;
@@ -140,7 +94,6 @@ constexpr qint64 kTicksPerSecond = 60;
 // given back once it has left, and disabled at the end though the word reads "Ready".
 TEST_P(CodeFontStatusWalk, WalksTheStatusWordAndWaits) {
     const WalkCase& c = GetParam();
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Enable_Operations(true);
     platform::setTickSpeed(50);
     platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(600)));
@@ -190,7 +143,6 @@ using CodeFontOperationHold = DownloadTest<bool>;
 // and the list takes the gate's last state once the job has left.
 TEST_P(CodeFontOperationHold, GateChangeDuringTheHoldAppliesAfterTheSend) {
     const bool gate = GetParam();
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Enable_Operations(!gate);
     platform::setTickSpeed(kFastClock);
     platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(10)));
@@ -212,7 +164,6 @@ TEST_P(CodeFontOperationHold, GateChangeDuringTheHoldAppliesAfterTheSend) {
 
 INSTANTIATE_TEST_SUITE_P(GateStates, CodeFontOperationHold, ::testing::Bool());
 
-
 struct CancelCase {
     const char* name;
     void (*start)();
@@ -228,7 +179,6 @@ using DownloadDialogCancel = DownloadTest<CancelCase>;
 // word as it was, and quick mode left set for the next job on the USB road.
 TEST_P(DownloadDialogCancel, LogsItsLineAndLeavesJobAndStatus) {
     const CancelCase& c = GetParam();
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Enable_Operations(true);
     const QString missing = files.path(QStringLiteral("missing.bin"));
     const QString folder = files.path(QString());
@@ -267,12 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Download True Type Font file canceled. Open file error #"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class FileDownloads : public AppFixture {
+class FileDownloads : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");
-    }
     TestFiles files;
 };
 
@@ -325,7 +271,6 @@ TEST_F(FileDownloads, UnwritableSpoolIsReportedOnceForTheWholeBody) {
 // While the job is pending, an open dialog's OK or a new pick would carry it away: they are held
 // too, and given back once the job has left.
 TEST_F(FileDownloads, OpenDialogsAndPickingWaitForTheJobToLeave) {
-    Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Enable_Operations(true);
     frmText::instance()->Show();
     platform::setTickSpeed(kFastClock);

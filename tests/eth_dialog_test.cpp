@@ -12,19 +12,15 @@
 #include "main_window/frm_kvel.h"
 #include "platform/tcp_socket.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/fake_printer.h"
-#include "support/printer_roads.h"
 #include "support/pick_row.h"
+#include "support/printer_roads.h"
+#include "support/spool_fixture.h"
 
 namespace {
-class EthDialog : public AppFixture {
+class EthDialog : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // the job stays in the spool file
-    }
     // "Ethernet Enabled", "Static Mode", "OK": the way the operator reaches the window.
     frmEth* open_static_mode() {
         frmChoice* choice = set_up_choice(ChoiceEntry::Ethernet);

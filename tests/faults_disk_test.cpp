@@ -20,7 +20,8 @@
 #include "support/download_jobs.h"
 #include "support/fake_printer.h"
 #include "support/printer_roads.h"
-#include "support/private_cups.h"
+#include "support/test_text.h"
+#include "support/usb_road.h"
 
 namespace {
 constexpr double kFastClock = 1000;
@@ -53,7 +54,6 @@ private:
     std::string error_;
 };
 
-QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 }  // namespace
 
 // Param: the road, "USB" (a queue of the private print server) or "IP" (the fake printer).
@@ -63,17 +63,12 @@ protected:
         AppFixture::SetUp();
         platform::setTickSpeed(kFastClock);
         if (usb()) {
-            if (!PrivateCups::available())
+            if (!road.open(QStringLiteral("disk")))
                 GTEST_SKIP() << "no private CUPS server (run under CTest)";
-            queue = roads::linkToUsbQueue(QStringLiteral("disk"));
         } else {
             printer = std::make_unique<FakePrinter>();
             ASSERT_TRUE(roads::linkTo(*printer));
         }
-    }
-    void TearDown() override {
-        if (!queue.isEmpty()) PrivateCups::removeQueue(queue);
-        AppFixture::TearDown();
     }
     bool usb() const { return QByteArray(GetParam()) == "USB"; }
 
@@ -83,9 +78,8 @@ protected:
         Kvel_Systems::quick_mode = false;
         Kvel_Systems::Transmit("<p>", 0, true);
         if (usb()) {
-            EXPECT_TRUE(PrivateCups::waitForJobs(queue, 1));
             QByteArray all;
-            for (const QByteArray& job : PrivateCups::capturedJobs(queue)) all += job;
+            for (const QByteArray& job : road.jobs(1)) all += job;
             return all;
         }
         EXPECT_TRUE(printer->waitForReceived(3));
@@ -94,7 +88,7 @@ protected:
     QByteArray goodJob() const { return usb() ? QByteArray(32, ' ') + "<p>" : "<p>"; }
 
     std::unique_ptr<FakePrinter> printer;
-    QString queue;
+    UsbRoad road;
     TestFiles files;
 };
 

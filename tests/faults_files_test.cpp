@@ -17,11 +17,12 @@
 #include "platform/file_item.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/download_jobs.h"
 #include "support/private_cups.h"
 #include "support/qt_print.h"
+#include "support/spool_fixture.h"
+#include "support/test_text.h"
 
 namespace {
 constexpr double kFastClock = 1000;
@@ -29,12 +30,10 @@ const QString kFirmwareDone = QStringLiteral(
     "Firmware download completed.  Wait for the printer to physically reinitialize itself and "
     "then reconnect.");
 
-std::string lines(const QStringList& l) { return l.join(u'|').toStdString(); }
 // Compares without turning a long log into text unless it differs.
 void expect_log(const QStringList& actual, const QStringList& expected) {
     if (actual != expected) ADD_FAILURE() << lines(actual) << "\n  expected: " << lines(expected);
 }
-QString shell(const QString& native) { return platform::FileItem::toShellForm(native); }
 QByteArray length(const QByteArray& body) { return QByteArray::number(body.size()); }
 
 // A routine that takes a file, with the job and log lines it gives for a readable file.
@@ -127,11 +126,10 @@ void with_permissions_enforced(const std::function<void()>& body) {
 }
 }  // namespace
 
-class FileFaults : public AppFixture {
+class FileFaults : public SpoolFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");
+        SpoolFixture::SetUp();
         platform::setTickSpeed(kFastClock);
         // Reachable by the unprivileged user; each file keeps its own permissions.
         QFile::setPermissions(files.path(QString()),

@@ -27,11 +27,11 @@
 #include "support/bytes.h"
 #include "support/fake_printer.h"
 #include "support/printer_roads.h"
+#include "support/test_text.h"
 
 namespace {
 const QString kLost = QStringLiteral(
     "The connection was lost. Probably from the remote side. Try picking the printer again.");
-std::string lines(const QStringList& l) { return l.join(u'|').toStdString(); }
 }  // namespace
 
 class LinkFaults : public AppFixture {};

@@ -15,9 +15,10 @@
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 #include "support/private_cups.h"
+#include "support/test_text.h"
+#include "support/usb_road.h"
 
 namespace {
-QString shell(const QString& native) { return platform::FileItem::toShellForm(native); }
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
@@ -59,20 +60,14 @@ enum class Fault { ServerStopped, LprMissing, QueueRejecting };
 
 class SpoolerFaults : public AppFixture {
 protected:
-    void TearDown() override {
-        if (!queue.isEmpty()) PrivateCups::removeQueue(queue);
-        AppFixture::TearDown();
-    }
-    QString queue;
+    UsbRoad road;
     QTemporaryDir dir;
 };
 
 TEST_F(SpoolerFaults, JobThatTheSpoolerCannotTakeIsOneBoxAndNothingIsSent) {
-    if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
-    queue = PrivateCups::addQueue(QStringLiteral("spooler_faults"),
-                                  QStringLiteral("usb://Kvel/QK46?serial=SP00L"));
-    Kvel_Systems::Current_Port = QStringLiteral("USB");
-    Kvel_Systems::Printer_Name = queue;
+    if (!road.open(QStringLiteral("spooler_faults"), QStringLiteral("SP00L")))
+        GTEST_SKIP() << "no private CUPS server (run under CTest)";
+    const QString queue = road.queue();
     const QString ticket = dir.filePath(QStringLiteral("pcl ticket.prn"));
     {
         QFile f(ticket);
@@ -131,6 +126,6 @@ TEST_F(SpoolerFaults, JobThatTheSpoolerCannotTakeIsOneBoxAndNothingIsSent) {
             EXPECT_FALSE(QFile::exists(Kvel_Systems::spool_file_path()));
         }
     }
-    EXPECT_TRUE(PrivateCups::capturedJobs(queue).isEmpty());
+    EXPECT_TRUE(road.jobs().isEmpty());
     EXPECT_TRUE(QFile::exists(ticket));
 }

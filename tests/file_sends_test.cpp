@@ -4,37 +4,24 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <cerrno>
 
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/shipped.h"
+#include "support/spool_fixture.h"
+#include "support/test_files.h"
 
 namespace {
 const QString kNotFound = QStringLiteral(" not found, file download canceled. Open file error #");
 }  // namespace
 
-class FileSends : public AppFixture {
+class FileSends : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");
-    }
-    // A file of our own in the test's folder; returns its native path.
-    QString write(const QString& name, const QByteArray& bytes) {
-        const QString p = dir.filePath(name);
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return p;
-    }
-    QTemporaryDir dir;
+    TestFiles files;
 };
 
 TEST_F(FileSends, ConfigTestQueuesTheShippedTicketOncePerCopy) {
@@ -56,7 +43,7 @@ TEST_F(FileSends, PcxTestPutsOneHeaderBeforeEachPicture) {
 }
 
 TEST_F(FileSends, PcxTestWithAMissingPictureLogsEachCopyAndStillSendsTheHeader) {
-    const QString missing = dir.filePath(QStringLiteral("gone.pcx"));
+    const QString missing = files.path(QStringLiteral("gone.pcx"));
     Kvel_Systems::Num_Copies = 2;
     Kvel_Systems::pcx_test(missing);
     EXPECT_BYTES("<pcx><G0><p><pcx><G0><p>", spoolBytes());
@@ -66,7 +53,7 @@ TEST_F(FileSends, PcxTestWithAMissingPictureLogsEachCopyAndStillSendsTheHeader) 
 
 TEST_F(FileSends, PrintGraphicsRepeatsHeaderFileAndPrintTagInOneJob) {
     const QByteArray picture("BM\x00\x01\xff pixels", 12);
-    const QString file = write(QStringLiteral("my logo.bmp"), picture);
+    const QString file = files.write(QStringLiteral("my logo.bmp"), picture);
     Kvel_Systems::graphics_file_type = QStringLiteral("bmp");
     Kvel_Systems::Num_Copies = 2;
     Kvel_Systems::Print_Graphics(platform::FileItem::toShellForm(file));
@@ -76,18 +63,18 @@ TEST_F(FileSends, PrintGraphicsRepeatsHeaderFileAndPrintTagInOneJob) {
 }
 
 TEST_F(FileSends, PrintGraphicsRefusesAFileItCannotRead) {
-    const QString missing = dir.filePath(QStringLiteral("gone.pcx"));
+    const QString missing = files.path(QStringLiteral("gone.pcx"));
     Kvel_Systems::Print_Graphics(missing);
-    Kvel_Systems::Print_Graphics(dir.path());  // a folder: there, but not a picture
+    Kvel_Systems::Print_Graphics(files.folder());  // a folder: there, but not a picture
     EXPECT_EQ(messages,
               QStringList({QStringLiteral("Cannot find file ") + missing,
-                           QStringLiteral("Cannot read file ") + dir.path() +
+                           QStringLiteral("Cannot read file ") + files.folder() +
                                QStringLiteral(". Open file error #") + QString::number(EISDIR)}));
     EXPECT_TRUE(spoolBytes().isEmpty());
 }
 
 TEST_F(FileSends, OtherTestSendsThePickedFileByItsShellPath) {
-    const QString file = write(QStringLiteral("odd (name).txt"), "hello");
+    const QString file = files.write(QStringLiteral("odd (name).txt"), "hello");
     platform::FileDialog::queueAnswer(file);
     Kvel_Systems::Num_Copies = 3;
     Kvel_Systems::Other_test();
@@ -107,17 +94,17 @@ TEST_F(FileSends, OtherTestCancelledShowsTheBoxAndSendsNothing) {
 TEST_F(FileSends, DownloadFileReportsACancelledDialogAndAFileItCannotUse) {
     platform::FileDialog::queueAnswer(std::nullopt);
     Kvel_Systems::Download_file(QString(), 1);
-    const QString missing = dir.filePath(QStringLiteral("gone.bin"));
+    const QString missing = files.path(QStringLiteral("gone.bin"));
     Kvel_Systems::Download_file(missing, 3);
-    Kvel_Systems::Download_file(dir.path(), 3);
+    Kvel_Systems::Download_file(files.folder(), 3);
     EXPECT_EQ(logLines(), QStringList({QStringLiteral("Download file canceled."),
                                        missing + kNotFound + QString::number(ENOENT),
-                                       dir.path() + kNotFound + QString::number(EISDIR)}));
+                                       files.folder() + kNotFound + QString::number(EISDIR)}));
     EXPECT_TRUE(spoolBytes().isEmpty());
 }
 
 TEST_F(FileSends, DownloadFileReadsShellPathsAndUrls) {
-    const QString file = write(QStringLiteral("a b.txt"), "xy");
+    const QString file = files.write(QStringLiteral("a b.txt"), "xy");
     Kvel_Systems::Download_file(platform::FileItem::toShellForm(file), 1);
     Kvel_Systems::Download_file(QUrl::fromLocalFile(file).toString(), 2);
     EXPECT_BYTES("xyxy", spoolBytes());
@@ -125,7 +112,7 @@ TEST_F(FileSends, DownloadFileReadsShellPathsAndUrls) {
 
 // A count below 1 sends nothing; a graphics print still checks its file first.
 TEST_F(FileSends, CountBelowOneSendsNothing) {
-    const QString picture = write(QStringLiteral("p.pcx"), "picture");
+    const QString picture = files.write(QStringLiteral("p.pcx"), "picture");
     for (const qint64 count : {qint64(0), qint64(-4)}) {
         Kvel_Systems::Num_Copies = count;
         Kvel_Systems::Standard();
@@ -136,7 +123,7 @@ TEST_F(FileSends, CountBelowOneSendsNothing) {
         Kvel_Systems::pcx_test(picture);
         Kvel_Systems::Print_Graphics(picture);
         Kvel_Systems::Download_file(picture, 3);
-        Kvel_Systems::Print_Graphics(dir.filePath(QStringLiteral("gone.pcx")));
+        Kvel_Systems::Print_Graphics(files.path(QStringLiteral("gone.pcx")));
     }
     EXPECT_TRUE(spoolBytes().isEmpty());
     EXPECT_TRUE(logLines().isEmpty());

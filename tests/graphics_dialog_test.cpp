@@ -13,20 +13,16 @@
 #include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
+#include "support/spool_fixture.h"
 
 namespace {
 const QByteArray kEsc("\x1b");
 // Picture bytes with every awkward value: NUL, CR, LF, ESC, 0xFF, and a "<p>" of its own.
 const QByteArray kPicture = QByteArray("BM\x00\x0d\x0a\x1b\xff<p>end", 12);
 
-class GraphicsDialog : public AppFixture {
+class GraphicsDialog : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // the job stays in the spool file
-    }
     // A picture file in a folder whose name needs shell escaping.
     QString picture(const QString& name) {
         const QString dir = QDir::homePath() + QStringLiteral("/My Pictures");

@@ -10,6 +10,7 @@
 
 #include "platform/shell_runner.h"
 #include "support/bytes.h"
+#include "support/test_files.h"
 
 namespace {
 // Every byte value, then a few KB of a pattern that is not a multiple of 256 long.
@@ -18,14 +19,6 @@ QByteArray allByteValues() {
     for (int i = 0; i < 256; ++i) bytes.append(char(i));
     for (int i = 0; i < 5000; ++i) bytes.append(char((i * 7 + i / 256) & 0xff));
     return bytes;
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
 }
 
 int lpr(const QString& queue, const QString& path) {
@@ -42,7 +35,7 @@ protected:
     void SetUp() override {
         if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
     }
-    QTemporaryDir tmp;
+    TestFiles files;
 };
 
 TEST(PrivateCupsServer, AnswersWhenTheTestRunStartedIt) {
@@ -53,8 +46,8 @@ TEST(PrivateCupsServer, AnswersWhenTheTestRunStartedIt) {
 TEST_F(PrivateCupsTest, RawJobsArriveByteExactAndInOrder) {
     const QByteArray first = allByteValues();
     const QByteArray second = QByteArrayLiteral("second job\r\n\x00\xff");
-    const QString firstPath = writeFile(tmp, QStringLiteral("first.bin"), first);
-    const QString secondPath = writeFile(tmp, QStringLiteral("second.bin"), second);
+    const QString firstPath = files.write(QStringLiteral("first.bin"), first);
+    const QString secondPath = files.write(QStringLiteral("second.bin"), second);
     for (const QString& uri : {QStringLiteral("usb://Kvel/Printer?serial=12345"),
                                QStringLiteral("socket://127.0.0.9:9100")}) {
         SCOPED_TRACE(uri.toStdString());
@@ -74,7 +67,7 @@ TEST_F(PrivateCupsTest, RejectingQueueMakesLprFail) {
     const QString queue =
         PrivateCups::addQueue(QStringLiteral("rejecting"), QStringLiteral("usb://Kvel/Printer"));
     PrivateCups::rejectJobs(queue);
-    EXPECT_NE(lpr(queue, writeFile(tmp, QStringLiteral("job.bin"), "x")), 0);
+    EXPECT_NE(lpr(queue, files.write(QStringLiteral("job.bin"), "x")), 0);
     EXPECT_TRUE(PrivateCups::capturedJobs(queue).isEmpty());
     PrivateCups::removeQueue(queue);
 }

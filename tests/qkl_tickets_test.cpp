@@ -9,8 +9,8 @@
 #include "support/bytes.h"
 #include "support/fake_printer.h"
 #include "support/printer_roads.h"
-#include "support/private_cups.h"
 #include "support/qkl_ticket_bytes.h"
+#include "support/usb_road.h"
 
 namespace {
 struct Ticket {
@@ -62,14 +62,13 @@ INSTANTIATE_TEST_SUITE_P(AllTickets, QklTicket,
 using QklTicketOnUsb = AppFixture;
 
 TEST_F(QklTicketOnUsb, EveryTicketGoesThroughTheQueueAsOneJob) {
-    if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
-    const QString queue = roads::linkToUsbQueue(QStringLiteral("qkl"));
+    UsbRoad road;
+    if (!road.open(QStringLiteral("qkl")))
+        GTEST_SKIP() << "no private CUPS server (run under CTest)";
     Kvel_Systems::Num_Copies = 3;
     for (const Ticket& ticket : kTickets) ticket.send();
-    ASSERT_TRUE(PrivateCups::waitForJobs(queue, 4));
-    const QList<QByteArray> jobs = PrivateCups::capturedJobs(queue);
+    const QList<QByteArray> jobs = road.jobs(4);
     ASSERT_EQ(jobs.size(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_BYTES(job_of(kTickets[i], 3), jobs[i]) << kTickets[i].name;
     EXPECT_TRUE(messages.isEmpty());
-    PrivateCups::removeQueue(queue);
 }

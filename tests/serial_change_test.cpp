@@ -24,8 +24,9 @@
 #include "support/bytes.h"
 #include "support/distributor_setting.h"
 #include "support/fake_printer.h"
-#include "support/spool_fixture.h"
 #include "support/printer_roads.h"
+#include "support/spool_fixture.h"
+#include "support/status_recorder.h"
 #include "support/usb_road.h"
 
 namespace {
@@ -265,10 +266,9 @@ TEST_F(SerialChange, CurrentSerialNumberIsNotChecked) {
 }
 
 TEST_F(SerialChange, StatusReadsBusyThenInitializingThenReady) {
-    QSignalSpy spy(window()->Txtready, &QLineEdit::textChanged);
+    StatusRecorder status(window());
     change(QStringLiteral("123"), QStringLiteral("456"));
-    QStringList seen;
-    for (const QList<QVariant>& args : spy) seen << args.at(0).toString();
+    const QStringList seen = status.words();
     EXPECT_EQ(seen.mid(seen.indexOf(QStringLiteral("Busy"))),
               QStringList({QStringLiteral("Busy"), QStringLiteral("Initializing"),
                            QStringLiteral("Ready")}));

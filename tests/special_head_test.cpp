@@ -11,17 +11,13 @@
 #include "dialogs/specialhead.h"
 #include "main_window/frm_kvel.h"
 #include "printer_link/kvel_systems.h"
-#include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/pick_row.h"
+#include "support/spool_fixture.h"
 
 namespace {
-class SpecialHead : public AppFixture {
+class SpecialHead : public SpoolFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        Kvel_Systems::Current_Port = QStringLiteral("PAR");  // the job stays in the spool file
-    }
     specialhead* open() {
         App::instance()->specialhead_setup();
         return specialhead::instance();

@@ -2,9 +2,6 @@
 // capture backend, bytes at the fake network printer.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
@@ -13,6 +10,8 @@
 #include "support/printer_roads.h"
 #include "support/private_cups.h"
 #include "support/shipped.h"
+#include "support/test_files.h"
+#include "support/usb_road.h"
 
 namespace {
 const QByteArray kBlanks(32, ' ');
@@ -43,7 +42,8 @@ protected:
     }
 
     FakePrinter printer;
-    QString queue;
+    QString queue;  // the network printer's queue
+    UsbRoad road;
 };
 
 TEST_F(TicketRoads, PclTestSendsTheCommandOverTcpAndEachCopyThroughTheQueue) {
@@ -78,14 +78,14 @@ TEST_F(TicketRoads, PclTestWithAMissingFileShowsOneBoxPerCopy) {
 }
 
 TEST_F(TicketRoads, PcxTestMakesTwoJobsPerCopy) {
-    queue = roads::linkToUsbQueue(QStringLiteral("pcx"));
+    ASSERT_TRUE(road.open(QStringLiteral("pcx")));
     const QByteArray picture = shippedFile(QStringLiteral("sample_image.pcx"));
     const QByteArray first =
         kBlanks + "<pcx><G" + QByteArray::number(picture.size()) + ">" + picture;
     const QByteArray second = kBlanks + "<p>";
     Kvel_Systems::Num_Copies = 2;
     Kvel_Systems::pcx_test(QStringLiteral("sample_image.pcx"));
-    const QList<QByteArray> got = jobs(4);
+    const QList<QByteArray> got = road.jobs(4);
     ASSERT_EQ(got.size(), 4);
     EXPECT_BYTES(first, got[0]);
     EXPECT_BYTES(second, got[1]);
@@ -94,44 +94,50 @@ TEST_F(TicketRoads, PcxTestMakesTwoJobsPerCopy) {
 }
 
 TEST_F(TicketRoads, PrintGraphicsSendsAllCopiesInOneJob) {
-    queue = roads::linkToUsbQueue(QStringLiteral("graphics"));
+    ASSERT_TRUE(road.open(QStringLiteral("graphics")));
     const QByteArray picture = shippedFile(QStringLiteral("sample_image.pcx"));
     Kvel_Systems::Num_Copies = 2;
     Kvel_Systems::Print_Graphics(Kvel_Systems::shell_path + QStringLiteral("/sample_image.pcx"));
     // The header and "<p>" are short pieces; the file's bytes (mode 1) never get blanks.
     const QByteArray copy =
         kBlanks + "<pcx><G" + QByteArray::number(picture.size()) + ">" + picture + kBlanks + "<p>";
-    const QList<QByteArray> got = jobs(1);
+    const QList<QByteArray> got = road.jobs(1);
     ASSERT_EQ(got.size(), 1);
     EXPECT_BYTES(copy + copy, got[0]);
 }
 
-TEST_F(TicketRoads, DownloadFilePutsBlanksBeforeEachCopyOfAShortFile) {
-    queue = roads::linkToUsbQueue(QStringLiteral("short"));
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("short.txt"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<RC10,10>Hi<p>");
-    f.close();
-    Kvel_Systems::Num_Copies = 2;
+// Download_file through the queue: the copies go in one job, each with the road's blanks in
+// front when the file is short, and "short" is counted in bytes, not characters.
+struct DownloadFileCase {
+    const char* name;
+    QByteArray file;
+    qint64 copies;
+    QByteArray job;
+    friend void PrintTo(const DownloadFileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DownloadFileOnUsb : public TicketRoads,
+                          public ::testing::WithParamInterface<DownloadFileCase> {};
+
+TEST_P(DownloadFileOnUsb, SendsEveryCopyInOneJob) {
+    const DownloadFileCase& c = GetParam();
+    ASSERT_TRUE(road.open(QStringLiteral("download_file")));
+    TestFiles files;
+    const QString file = files.write(QStringLiteral("ticket.txt"), c.file);
+    Kvel_Systems::Num_Copies = c.copies;
     Kvel_Systems::Download_file(file, 3);
-    const QList<QByteArray> got = jobs(1);
+    const QList<QByteArray> got = road.jobs(1);
     ASSERT_EQ(got.size(), 1);
-    EXPECT_BYTES(kBlanks + "<RC10,10>Hi<p>" + kBlanks + "<RC10,10>Hi<p>", got[0]);
+    EXPECT_BYTES(c.job, got[0]);
 }
 
-TEST_F(TicketRoads, DownloadFileCountsAFilesBytesNotItsCharacters) {
-    queue = roads::linkToUsbQueue(QStringLiteral("bytes"));
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("accents.txt"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const QByteArray accents = QStringLiteral("é").repeated(20).toUtf8();  // 20 characters, 40 bytes
-    f.write(accents);
-    f.close();
-    Kvel_Systems::Download_file(file, 3);
-    const QList<QByteArray> got = jobs(1);
-    ASSERT_EQ(got.size(), 1);
-    EXPECT_BYTES(accents, got[0]);
-}
+const QByteArray kShortTicket("<RC10,10>Hi<p>");
+const QByteArray kAccents = QStringLiteral("é").repeated(20).toUtf8();  // 20 characters, 40 bytes
+
+INSTANTIATE_TEST_SUITE_P(Files, DownloadFileOnUsb,
+                         ::testing::Values(DownloadFileCase{"ShortFileTwice", kShortTicket, 2,
+                                                            kBlanks + kShortTicket + kBlanks +
+                                                                kShortTicket},
+                                           DownloadFileCase{"TwentyTwoByteCharactersCountAsBytes",
+                                                            kAccents, 1, kAccents}),
+                         [](const auto& info) { return std::string(info.param.name); });

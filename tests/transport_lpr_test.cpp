@@ -15,6 +15,9 @@
 #include "support/bytes.h"
 #include "support/private_cups.h"
 #include "support/qt_print.h"
+#include "support/test_files.h"
+#include "support/test_text.h"
+#include "support/usb_road.h"
 
 namespace {
 const QByteArray kBlanks(32, ' ');
@@ -33,8 +36,6 @@ private:
     QByteArray saved_;
 };
 
-QString shell(const QString& nativePath) { return platform::FileItem::toShellForm(nativePath); }
-
 QString spool_command(const QString& queue) {
     return QStringLiteral("lpr -l  -P ") + queue + QLatin1Char(' ') +
            shell(Kvel_Systems::spool_file_path());
@@ -47,30 +48,10 @@ protected:
         AppFixture::SetUp();
         Kvel_Systems::Current_Port = QStringLiteral("USB");
     }
-    void TearDown() override {
-        for (const QString& q : queues) PrivateCups::removeQueue(q);
-        AppFixture::TearDown();
-    }
     // A USB queue of the private server; the test is skipped when there is none.
-    bool useQueue(const QString& name) {
-        if (!PrivateCups::available()) return false;
-        queues << PrivateCups::addQueue(name, QStringLiteral("usb://Kvel/QK46?serial=4711"));
-        Kvel_Systems::Printer_Name = queues.last();
-        return true;
-    }
-    QString writeFile(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
-    }
-    QList<QByteArray> jobs(int count) {
-        EXPECT_TRUE(PrivateCups::waitForJobs(Kvel_Systems::Printer_Name, count));
-        return PrivateCups::capturedJobs(Kvel_Systems::Printer_Name);
-    }
-    QStringList queues;
-    QTemporaryDir dir;
+    bool useQueue(const QString& name) { return road.open(name, QStringLiteral("4711")); }
+    UsbRoad road;
+    TestFiles files;
 };
 
 #define REQUIRE_CUPS(name) \
@@ -85,7 +66,7 @@ struct JobCase {
 TEST_F(TransportLpr, UsbRoadDeliversEachJobByteExactThroughTheQueue) {
     REQUIRE_CUPS(QStringLiteral("usb_jobs"));
     const QByteArray tiny("\x0A\x05\x01");
-    const QByteArray filePath = shell(writeFile(QStringLiteral("tiny file.pcx"), tiny)).toUtf8();
+    const QByteArray filePath = shell(files.write(QStringLiteral("tiny file.pcx"), tiny)).toUtf8();
     const JobCase cases[] = {
         {"tag alone", [] { Kvel_Systems::Transmit("<p>", 0, true); }, kBlanks + "<p>"},
         {"three short pieces",
@@ -107,7 +88,7 @@ TEST_F(TransportLpr, UsbRoadDeliversEachJobByteExactThroughTheQueue) {
     for (const JobCase& c : cases) {
         SCOPED_TRACE(c.label);
         c.send();
-        const QList<QByteArray> got = jobs(++count);
+        const QList<QByteArray> got = road.jobs(++count);
         ASSERT_EQ(got.size(), count);
         EXPECT_BYTES(c.bytes, got.last());
         EXPECT_FALSE(QFile::exists(Kvel_Systems::spool_file_path()));
@@ -119,7 +100,7 @@ TEST_F(TransportLpr, UsbRoadDeliversEachJobByteExactThroughTheQueue) {
 
 TEST_F(TransportLpr, QuickModeWithLprThatPrintsNothingLogsTheEmptyLineOnce) {
     REQUIRE_CUPS(QStringLiteral("usb_quick"));
-    const QString ticket = shell(writeFile(QStringLiteral("pcl_ticket.prn"), "\033E"));
+    const QString ticket = shell(files.write(QStringLiteral("pcl_ticket.prn"), "\033E"));
     Kvel_Systems::quick_mode = true;
     Kvel_Systems::Transmit("<p>", 0, true);
     EXPECT_FALSE(Kvel_Systems::quick_mode);
@@ -127,7 +108,7 @@ TEST_F(TransportLpr, QuickModeWithLprThatPrintsNothingLogsTheEmptyLineOnce) {
     Kvel_Systems::quick_mode = true;
     Kvel_Systems::Send_Known_File(ticket);
     EXPECT_FALSE(Kvel_Systems::quick_mode);
-    EXPECT_EQ(jobs(3).size(), 3);
+    EXPECT_EQ(road.jobs(3).size(), 3);
     EXPECT_EQ(logLines(),
               QStringList({kQuickEmpty, QStringLiteral("Send Known File - Quick Mode No data "
                                                        "read from printer")}));
@@ -175,9 +156,9 @@ TEST_F(TransportLpr, ShellCharactersInQueueAndPathsReachLprUnchanged) {
     // the current folder or in the spool's own folder.
     const QString savedCurrent = QDir::currentPath();
     const QByteArray savedHome = qgetenv("HOME");
-    QDir::setCurrent(dir.path());
+    QDir::setCurrent(files.folder());
     const QString home =
-        dir.filePath(QStringLiteral("home; touch m1 $(touch m2) 'q' \"d\" `touch m3` &"));
+        files.path(QStringLiteral("home; touch m1 $(touch m2) 'q' \"d\" `touch m3` &"));
     QDir().mkpath(home);
     qputenv("HOME", QFile::encodeName(home));
     const auto restore = qScopeGuard([&] {
@@ -187,16 +168,16 @@ TEST_F(TransportLpr, ShellCharactersInQueueAndPathsReachLprUnchanged) {
     REQUIRE_CUPS(QStringLiteral("-Kvel;touch${IFS}m4$(touch${IFS}m5)&`touch${IFS}m6`|x"));
     const QString queue = Kvel_Systems::Printer_Name;
     const QString file =
-        writeFile(QStringLiteral("-a b;touch m7 $(touch m8) `touch m9`.prn"), "\033E ticket");
+        files.write(QStringLiteral("-a b;touch m7 $(touch m8) `touch m9`.prn"), "\033E ticket");
 
     Kvel_Systems::Transmit("<p>", 0, true);
     Kvel_Systems::Send_Known_File(shell(file));
-    for (const QString& folder : {dir.path(), home, home + QStringLiteral("/Documents")})
+    for (const QString& folder : {files.folder(), home, home + QStringLiteral("/Documents")})
         EXPECT_TRUE(QDir(folder)
                         .entryList({QStringLiteral("m?")}, QDir::AllEntries | QDir::Hidden)
                         .isEmpty())
             << folder.toStdString();
-    const QList<QByteArray> got = jobs(2);
+    const QList<QByteArray> got = road.jobs(2);
     ASSERT_EQ(got.size(), 2);
     EXPECT_BYTES(kBlanks + "<p>", got[0]);
     EXPECT_BYTES("\033E ticket", got[1]);
@@ -217,7 +198,7 @@ TEST_F(TransportLpr, PendingPiecesLeadTheNextJob) {
     Kvel_Systems::Transmit("<RC0,0>", 0, true);
     Kvel_Systems::Current_Port = QStringLiteral("USB");
     Kvel_Systems::Transmit("<p>", 0, true);
-    const QList<QByteArray> got = jobs(1);
+    const QList<QByteArray> got = road.jobs(1);
     ASSERT_EQ(got.size(), 1);
     EXPECT_BYTES(QByteArray("<earlier><F6><RC0,0>") + kBlanks + "<p>", got[0]);
 }
@@ -228,8 +209,8 @@ TEST_F(TransportLpr, FileSendsGoThroughTheQueueOnEveryRoadAndLeaveThePendingJob)
     Kvel_Systems::IP_Address = QStringLiteral("127.0.0.1");
     Kvel_Systems::Transmit("<pending>", 0, false);
     const QByteArray ticket("\033E\x1B&l0O short");
-    const QString known = writeFile(QStringLiteral("pcl ticket.prn"), ticket);
-    const QString text = writeFile(QStringLiteral("notes.txt"), "hello\n");
+    const QString known = files.write(QStringLiteral("pcl ticket.prn"), ticket);
+    const QString text = files.write(QStringLiteral("notes.txt"), "hello\n");
 
     Kvel_Systems::Send_Known_File(shell(known));
     EXPECT_EQ(Kvel_Systems::file_name, shell(known));
@@ -239,7 +220,7 @@ TEST_F(TransportLpr, FileSendsGoThroughTheQueueOnEveryRoadAndLeaveThePendingJob)
     EXPECT_EQ(Kvel_Systems::outgoing, QStringLiteral("lpr -l  -P ") + Kvel_Systems::Printer_Name +
                                           QLatin1Char(' ') + shell(text));
 
-    const QList<QByteArray> got = jobs(2);
+    const QList<QByteArray> got = road.jobs(2);
     ASSERT_EQ(got.size(), 2);
     EXPECT_BYTES(ticket, got[0]);
     EXPECT_BYTES("hello\n", got[1]);

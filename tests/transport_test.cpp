@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <functional>
 
 #include "platform/file_dialog.h"
@@ -19,15 +18,11 @@
 #include "support/app_fixture.h"
 #include "support/bytes.h"
 #include "support/qt_print.h"
+#include "support/test_files.h"
+#include "support/test_text.h"
 
 namespace {
 const QByteArray kBlanks(32, ' ');
-
-QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
-
-QByteArray shell(const QString& nativePath) {
-    return platform::FileItem::toShellForm(nativePath).toUtf8();
-}
 
 long peak_resident_kib() {
     struct rusage usage {};
@@ -44,15 +39,7 @@ QByteArray repeat(const QByteArray& unit, int times) {
 
 class TransportSpool : public AppFixture {
 protected:
-    QString writeFile(const QString& relative, const QByteArray& bytes) {
-        const QString path = dir.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        return path;
-    }
-    QTemporaryDir dir;
+    TestFiles files;
 };
 
 struct PieceCase {
@@ -76,8 +63,7 @@ TEST_F(TransportSpool, ShortPiecesGetThirtyTwoBlanksOnlyOnTheUsbRoad) {
         {"31 four-byte characters", "USB", repeat("\xF0\x9F\x98\x80", 31), Piece::Text, true},
         {"32 stray bytes", "USB", QByteArray(32, '\xFF'), Piece::Text, false},
         {"31 stray bytes", "USB", QByteArray(31, '\xFF'), Piece::Text, true},
-        {"20 two-byte characters read from a file", "USB", repeat(eAcute, 20), Piece::Bytes,
-         false},
+        {"20 two-byte characters read from a file", "USB", repeat(eAcute, 20), Piece::Bytes, false},
         {"short bytes read from a file", "USB", "\033E", Piece::Bytes, true},
         {"IP road", "IP", "<p>", Piece::Text, false},
         {"PAR road", "PAR", "<p>", Piece::Text, false},
@@ -114,34 +100,34 @@ TEST_F(TransportSpool, UnicodePutsAZeroByteAfterEachCharacter) {
 
 TEST_F(TransportSpool, FilePieceIsTheFileUnchangedAndNeverGetsBlanks) {
     Kvel_Systems::Current_Port = QStringLiteral("USB");
-    const QString tiny = writeFile(QStringLiteral("tiny.pcx"), "\x0A\x05\x01");
+    const QString tiny = files.write(QStringLiteral("tiny.pcx"), "\x0A\x05\x01");
     // Larger than one copy block, with every byte value, so a lost or repeated block shows.
     QByteArray big(3 * (1 << 20) + 77, '\0');
     for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    const QString large = writeFile(QStringLiteral("my pictures/large $(file);.bmp"), big);
+    const QString large = files.write(QStringLiteral("my pictures/large $(file);.bmp"), big);
 
-    Kvel_Systems::Transmit(shell(tiny), 1, false);
-    Kvel_Systems::Transmit(shell(large), 1, false);
+    Kvel_Systems::Transmit(shell(tiny).toUtf8(), 1, false);
+    Kvel_Systems::Transmit(shell(large).toUtf8(), 1, false);
     EXPECT_BYTES(QByteArray("\x0A\x05\x01") + big, spoolBytes());
-    EXPECT_BYTES(big, Kvel_Systems::read_file(QString::fromUtf8(shell(large))));
+    EXPECT_BYTES(big, Kvel_Systems::read_file(shell(large)));
     EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(TransportSpool, FilePieceThatCannotBeReadIsEmptyAndTheJobGoesOn) {
     Kvel_Systems::Current_Port = QStringLiteral("PAR");
-    const QString missing = dir.filePath(QStringLiteral("gone.pcx"));
+    const QString missing = files.path(QStringLiteral("gone.pcx"));
     Kvel_Systems::Transmit("head", 0, false);
-    Kvel_Systems::Transmit(shell(missing), 1, false);
-    Kvel_Systems::Transmit(shell(dir.path()), 1, false);
+    Kvel_Systems::Transmit(shell(missing).toUtf8(), 1, false);
+    Kvel_Systems::Transmit(shell(files.folder()).toUtf8(), 1, false);
     Kvel_Systems::Transmit("tail", 0, false);
     EXPECT_BYTES("headtail", spoolBytes());
     EXPECT_EQ(messages,
               QStringList({QStringLiteral("read_file unable to find ") + shell(missing),
-                           QStringLiteral("read_file unable to read ") + shell(dir.path())}));
+                           QStringLiteral("read_file unable to read ") + shell(files.folder())}));
     EXPECT_TRUE(logLines().isEmpty());
 
     messages.clear();
-    EXPECT_TRUE(Kvel_Systems::read_file(QString::fromUtf8(shell(missing))).isEmpty());
+    EXPECT_TRUE(Kvel_Systems::read_file(shell(missing)).isEmpty());
     EXPECT_TRUE(Kvel_Systems::read_file(QString()).isEmpty());
     EXPECT_EQ(messages.size(), 1);
 }
@@ -182,8 +168,8 @@ TEST_F(TransportSpool, SpoolIsOwnerOnlyAndItsFolderIsMadeWhenAbsent) {
 TEST_F(TransportSpool, SpoolThatCannotBeCreatedIsLoggedAndTheCallEnds) {
     // A plain file where the Documents folder should be: nothing can be created inside it.
     ASSERT_TRUE(QDir(documents()).removeRecursively());
-    writeFile(QStringLiteral("x"), {});
-    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("x")), documents()));
+    files.write(QStringLiteral("x"), {});
+    ASSERT_TRUE(QFile::copy(files.path(QStringLiteral("x")), documents()));
     for (const char* road : {"USB", "IP", "PAR"}) {
         Kvel_Systems::Current_Port = QString::fromLatin1(road);
         Kvel_Systems::Transmit("<p>", 0, true);
@@ -251,7 +237,7 @@ TEST_F(TransportSpool, SpoolThatCannotBeDeletedAfterDeliveryIsEmptied) {
 TEST_F(TransportSpool, KnownFileAndTextFileSendsRefuseWhatIsNotThere) {
     Kvel_Systems::quick_mode = true;
     Kvel_Systems::Send_Known_File(QString());
-    const QString missing = QString::fromUtf8(shell(dir.filePath(QStringLiteral("no ticket.prn"))));
+    const QString missing = shell(files.path(QStringLiteral("no ticket.prn")));
     Kvel_Systems::Send_Known_File(missing);
     platform::FileDialog::queueAnswer(std::nullopt);
     Kvel_Systems::Send_File();
@@ -272,7 +258,7 @@ TEST_F(TransportSpool, LargeFilePieceStreamsIntoTheSpool) {
     constexpr int kBlocks = 64;
     QByteArray block(kMiB, '\0');
     for (qsizetype i = 0; i < block.size(); ++i) block[i] = static_cast<char>((i * 13) & 0xFF);
-    const QString firmware = dir.filePath(QStringLiteral("firmware.bin"));
+    const QString firmware = files.path(QStringLiteral("firmware.bin"));
     {
         QFile f(firmware);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -280,7 +266,7 @@ TEST_F(TransportSpool, LargeFilePieceStreamsIntoTheSpool) {
     }
     Kvel_Systems::Current_Port = QStringLiteral("PAR");
     const long before = peak_resident_kib();
-    Kvel_Systems::Transmit(shell(firmware), 1, false);
+    Kvel_Systems::Transmit(shell(firmware).toUtf8(), 1, false);
     const long grown = peak_resident_kib() - before;
     EXPECT_LT(grown * 1024, 16 * kMiB) << "peak grew by " << grown << " KiB";
 

@@ -18,7 +18,7 @@
 #include "support/bytes.h"
 #include "support/fake_printer.h"
 #include "support/printer_roads.h"
-#include "support/private_cups.h"
+#include "support/usb_road.h"
 #include "wifi_fixture.h"
 
 namespace {
@@ -236,8 +236,9 @@ TEST_F(WifiSequence, EveryConfigurationSendsItsJobsAndClosesTheWindow) {
 // Through the print queue each piece is a spooler job of its own, read back in quick mode;
 // pieces under 32 characters go with 32 blanks in front.
 TEST_F(WifiSequence, ThroughThePrintQueueEveryPieceIsItsOwnJob) {
-    if (!PrivateCups::available()) GTEST_SKIP() << "no private CUPS server (run under CTest)";
-    const QString queue = roads::linkToUsbQueue(QStringLiteral("wifi"));
+    UsbRoad road;
+    if (!road.open(QStringLiteral("wifi")))
+        GTEST_SKIP() << "no private CUPS server (run under CTest)";
     int before = 0;
     for (const SequenceCase& c : sequence_cases()) {
         SCOPED_TRACE(c.name);
@@ -245,8 +246,8 @@ TEST_F(WifiSequence, ThroughThePrintQueueEveryPieceIsItsOwnJob) {
         Jobs expected;
         for (const QByteArray& job : c.jobs)
             expected << (job.size() < 32 ? QByteArray(32, ' ') + job : job);
-        ASSERT_TRUE(PrivateCups::waitForJobs(queue, before + int(expected.size())));
-        const Jobs captured = PrivateCups::capturedJobs(queue).mid(before);
+        ASSERT_TRUE(road.waitForJobs(before + int(expected.size())));
+        const Jobs captured = road.jobs().mid(before);
         before += int(captured.size());
         ASSERT_EQ(captured.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i) EXPECT_BYTES(expected[i], captured[i]);
@@ -257,7 +258,6 @@ TEST_F(WifiSequence, ThroughThePrintQueueEveryPieceIsItsOwnJob) {
         expect_finished(c);
         window()->LstOperations->setEnabled(true);
     }
-    PrivateCups::removeQueue(queue);
 }
 
 TEST_F(WifiSequence, FailedStaticAddressSendsNothingAndKeepsTheWindow) {
@@ -303,5 +303,6 @@ TEST_F(WifiSequence, ClosingWhileOkWaitsOnAReconnectIsPutOff) {
     QTest::mouseClick(w->CmdOK, Qt::LeftButton);
     settle();
     EXPECT_FALSE(wifi::exists());
-    EXPECT_EQ(logLines().value(logLines().size() - 1), QStringLiteral("Infrastructure Wifi disabled."));
+    EXPECT_EQ(logLines().value(logLines().size() - 1),
+              QStringLiteral("Infrastructure Wifi disabled."));
 }

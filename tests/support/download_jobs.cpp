@@ -4,15 +4,6 @@
 
 #include "printer_link/kvel_systems.h"
 
-QString TestFiles::write(const QString& name, const QByteArray& bytes) {
-    QFile f(path(name));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        return {};
-    return f.fileName();
-}
-
-QString TestFiles::path(const QString& name) const { return dir_.filePath(name); }
-
 QByteArray patternBytes(qsizetype n) {
     QByteArray out(n, Qt::Uninitialized);
     for (qsizetype i = 0; i < n; ++i) out[i] = static_cast<char>(i % 256);

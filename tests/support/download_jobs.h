@@ -2,18 +2,8 @@
 // Files and expected jobs for the download tests.
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
-// A folder of test files that lives as long as the object.
-class TestFiles {
-public:
-    // Writes `bytes` to `name` in the folder and returns its native path.
-    QString write(const QString& name, const QByteArray& bytes);
-    QString path(const QString& name) const;
-
-private:
-    QTemporaryDir dir_;
-};
+#include "support/test_files.h"
 
 // `n` bytes running through every value 0, 1, ..., 255, 0, 1, ...
 QByteArray patternBytes(qsizetype n);

@@ -6,7 +6,6 @@
 #include "platform/tcp_socket.h"
 #include "printer_link/kvel_systems.h"
 #include "support/fake_printer.h"
-#include "support/private_cups.h"
 
 namespace roads {
 
@@ -20,15 +19,6 @@ bool linkTo(FakePrinter& fake) {
     if (!QTest::qWaitFor([socket] { return socket->isConnected(); }, 10000)) return false;
     Kvel_Systems::TCP_Flag = true;
     return fake.waitForConnections(1);
-}
-
-QString linkToUsbQueue(const QString& name) {
-    const QString queue =
-        PrivateCups::addQueue(name, QStringLiteral("usb://Kvel/QK46?serial=T") + name);
-    Kvel_Systems::Current_Port = QStringLiteral("USB");
-    Kvel_Systems::Serial_Number = QStringLiteral("T") + name;
-    Kvel_Systems::Printer_Name = queue;
-    return queue;
 }
 
 }  // namespace roads
