@@ -77,18 +77,17 @@ int first_checked(const std::array<QRadioButton*, 10>& options) {
 frmChoice::frmChoice() {
     setObjectName(QStringLiteral("frmChoice"));
     dialogs::set_document_frame(this, QStringLiteral("Untitled"), QSize(316, 309), true);
-    using dialogs::radio_button;
-    Option1 = radio_button(this, "Option1", QString(), {20, 14, 132, 20}, kPoints);
-    Option2 = radio_button(this, "Option2", QString(), {20, 46, 132, 20}, kPoints);
-    Option3 = radio_button(this, "Option3", QString(), {20, 78, 132, 20}, kPoints);
-    Option4 = radio_button(this, "Option4", QString(), {20, 110, 132, 20}, kPoints);
-    Option5 = radio_button(this, "Option5", QString(), {20, 142, 132, 20}, kPoints);
-    Option6 = radio_button(this, "Option6", QString(), {170, 14, 120, 20}, kPoints);
-    Option7 = radio_button(this, "Option7", QString(), {170, 46, 120, 20}, kPoints);
-    Option8 = radio_button(this, "Option8", QString(), {170, 78, 120, 20}, kPoints);
-    Option9 = radio_button(this, "Option9", QString(), {170, 110, 120, 20}, kPoints);
-    Option10 = radio_button(this, "Option10", QString(), {170, 142, 120, 20}, kPoints);
-    Option1->setChecked(true);
+    const auto grid = dialogs::option_grid(this, 14);
+    Option1 = grid[0];
+    Option2 = grid[1];
+    Option3 = grid[2];
+    Option4 = grid[3];
+    Option5 = grid[4];
+    Option6 = grid[5];
+    Option7 = grid[6];
+    Option8 = grid[7];
+    Option9 = grid[8];
+    Option10 = grid[9];
     CmdOK =
         dialogs::push_button(this, "CmdOK", QStringLiteral("OK"), {39, 249, 89, 22}, kPoints, true);
     CmdCancel = dialogs::push_button(this, "CmdCancel", QStringLiteral("Cancel"),

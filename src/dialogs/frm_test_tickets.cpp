@@ -48,17 +48,17 @@ FrmTestTickets::FrmTestTickets() {
 }
 
 void FrmTestTickets::CreateControls() {
-    Option1 = dialogs::radio_button(this, "Option1", QString(), {20, 20, 132, 20}, 10);
-    Option2 = dialogs::radio_button(this, "Option2", QString(), {20, 52, 132, 20}, 10);
-    Option3 = dialogs::radio_button(this, "Option3", QString(), {20, 84, 132, 20}, 10);
-    Option4 = dialogs::radio_button(this, "Option4", QString(), {20, 116, 132, 20}, 10);
-    Option5 = dialogs::radio_button(this, "Option5", QString(), {20, 148, 132, 20}, 10);
-    Option6 = dialogs::radio_button(this, "Option6", QString(), {170, 20, 120, 20}, 10);
-    Option7 = dialogs::radio_button(this, "Option7", QString(), {170, 52, 120, 20}, 10);
-    Option8 = dialogs::radio_button(this, "Option8", QString(), {170, 84, 120, 20}, 10);
-    Option9 = dialogs::radio_button(this, "Option9", QString(), {170, 116, 120, 20}, 10);
-    Option10 = dialogs::radio_button(this, "Option10", QString(), {170, 148, 120, 20}, 10);
-    Option1->setChecked(true);
+    const auto grid = dialogs::option_grid(this, 20);
+    Option1 = grid[0];
+    Option2 = grid[1];
+    Option3 = grid[2];
+    Option4 = grid[3];
+    Option5 = grid[4];
+    Option6 = grid[5];
+    Option7 = grid[6];
+    Option8 = grid[7];
+    Option9 = grid[8];
+    Option10 = grid[9];
     TxtNum1 = dialogs::limited_field(this, "TxtNum1", {158, 205, 90, 23}, 9999, 10);
     LblNum1 = dialogs::label(this, "LblNum1", QStringLiteral("Number of Tickets"),
                              {39, 205, 107, 23}, 10, true);

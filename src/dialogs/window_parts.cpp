@@ -15,8 +15,7 @@ namespace dialogs {
 namespace {
 // UTF-16 units of the character at `i`: two for a surrogate pair, one for anything else.
 qsizetype units_at(const QString& text, qsizetype i) {
-    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
-                                                                                            : 1;
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
 qsizetype code_points(const QString& text) {
@@ -137,6 +136,18 @@ FormatGroup format_group(QWidget* window, const QString& title, QRect box, QRect
                            unicode.translated(-corner), 10);
     u->setToolTip(QStringLiteral("Transmit 2 byte Unicode values"));
     return {group, a, u};
+}
+
+std::array<QRadioButton*, 10> option_grid(QWidget* parent, int top) {
+    std::array<QRadioButton*, 10> options;
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray name = "Option" + QByteArray::number(i + 1);
+        const QRect rect =
+            i < 5 ? QRect(20, top + 32 * i, 132, 20) : QRect(170, top + 32 * (i - 5), 120, 20);
+        options[i] = radio_button(parent, name.constData(), QString(), rect, 10);
+    }
+    options[0]->setChecked(true);
+    return options;
 }
 
 void tab_order(std::initializer_list<QWidget*> chain) {

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <array>
 #include <initializer_list>
 
 class QComboBox;
@@ -68,6 +69,10 @@ struct FormatGroup {
 };
 FormatGroup format_group(QWidget* window, const QString& title, QRect box, QRect ascii,
                          QRect unicode);
+
+// Ten options named Option1 to Option10 in two columns of five, rows 32 apart from `top`: the
+// left column at 20 (132 wide), the right at 170 (120 wide); Option1 is selected.
+std::array<QRadioButton*, 10> option_grid(QWidget* parent, int top);
 
 // The keyboard focus order of a window, first to last.
 void tab_order(std::initializer_list<QWidget*> chain);
