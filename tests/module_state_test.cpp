@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 
@@ -53,4 +55,30 @@ TEST_F(HexConversion, LogsEachBadCharacterAndStaysAByte) {
     const QStringList log = logLines();
     EXPECT_EQ(log.size(), lines);
     for (const QString& line : log) EXPECT_EQ(line, QStringLiteral("hexstr_to_decint conversion error"));
+}
+
+// Any length is sound: leading zeros cost nothing, and a value past the largest Int64 stays at
+// that largest value (the log still names every bad character).
+TEST_F(HexConversion, LongTextsStayInRange) {
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    const struct {
+        QString text;
+        qint64 value;
+        int badCharacters;
+    } cases[] = {
+        {QString(20, u'F'), kMax, 0},
+        {QStringLiteral("7FFFFFFFFFFFFFFF"), kMax, 0},
+        {QStringLiteral("7ffffffffffffffe"), kMax - 1, 0},
+        {QStringLiteral("8000000000000000"), kMax, 0},
+        {QStringLiteral("fffffffffffff"), 0xfffffffffffffLL, 0},
+        {QString(40, u'0') + QStringLiteral("ff"), 255, 0},
+        {QString(30, u'f') + QStringLiteral("zz"), kMax, 2},
+    };
+    int lines = 0;
+    for (const auto& c : cases) {
+        Kvel_Systems::hexstr_to_decint(c.text);
+        EXPECT_EQ(Kvel_Systems::outint, c.value) << c.text.toStdString();
+        lines += c.badCharacters;
+    }
+    EXPECT_EQ(logLines().size(), lines);
 }

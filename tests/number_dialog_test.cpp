@@ -16,6 +16,7 @@
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
 #include "support/bytes.h"
+#include "support/qkl_ticket_bytes.h"
 #include "support/spool_fixture.h"
 #include "support/usb_road.h"
 
@@ -76,8 +77,8 @@ TEST_F(NumberDialog, SendAsciiValueSendsOneByteOrRefuses) {
     }
 }
 
-// Out of 1..1000 (compared before the fraction goes) means one copy, logged as "1". A count
-// the dialog takes may still be over the ticket routines' copies bound: they refuse it.
+// Out of 1..1000 (compared before the fraction goes) means one copy, logged as "1"; every count
+// the dialog takes is sent, all copies in one job.
 TEST_F(NumberDialog, CopiesForTheStandardQklTicket) {
     const struct {
         const char* typed;
@@ -99,19 +100,9 @@ TEST_F(NumberDialog, CopiesForTheStandardQklTicket) {
             expected << QStringLiteral("Number of copies must be between 1 and 1000.");
         expected << QStringLiteral("Sent ") + QString::fromLatin1(r.countText) +
                         QStringLiteral(" Standard QKL test tickets.");
-        const bool bounded = r.count > Kvel_Systems::kMaxCopies;
-        if (bounded)
-            expected << QStringLiteral("Number of copies %1 is over the limit of %2, nothing sent.")
-                            .arg(r.count)
-                            .arg(Kvel_Systems::kMaxCopies);
         EXPECT_EQ(logLines(), expected);
         EXPECT_EQ(Kvel_Systems::Num_Copies, r.count);
-        const QByteArray sent = spoolBytes();
-        QFile::remove(Kvel_Systems::spool_file_path());
-        Kvel_Systems::Standard();
-        EXPECT_EQ(sent.isEmpty(), bounded);
-        EXPECT_BYTES(spoolBytes(), sent);
-        EXPECT_EQ(sent.count("<n><DA>"), bounded ? 0 : r.count);
+        EXPECT_BYTES(ticket_copies(standard_ticket(), int(r.count)), spoolBytes());
         clear();
     }
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "platform/shell_runner.h"
 #include "support/bytes.h"
@@ -72,7 +73,7 @@ TEST_F(PrivateCupsTest, RejectingQueueMakesLprFail) {
     PrivateCups::removeQueue(queue);
 }
 
-// The script itself: a server of its own in a fresh folder, gone after stop.
+// The script itself: a server of its own in a fresh folder, gone after stop with its watchdog.
 TEST(PrivateCupsScript, StopLeavesNoProcess) {
     QTemporaryDir dir;
     const QString script = QStringLiteral(CONFIGTEST_SOURCE_DIR "/scripts/private-cups");
@@ -86,8 +87,36 @@ TEST(PrivateCupsScript, StopLeavesNoProcess) {
     ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
     const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
     EXPECT_TRUE(running(pid));
+    QFile watchdogFile(dir.filePath(QStringLiteral("watchdog.pid")));
+    ASSERT_TRUE(watchdogFile.open(QIODevice::ReadOnly));
+    const QString watchdog = QString::fromLatin1(watchdogFile.readAll().trimmed());
+    EXPECT_TRUE(running(watchdog));
 
     EXPECT_EQ(run(QStringLiteral("stop")).exitCode, 0);
     EXPECT_FALSE(running(pid));
     EXPECT_FALSE(QFile::exists(pidFile.fileName()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !running(watchdog); }, 5000));
+}
+
+// A run that dies between start and stop takes its server with it: here the process that ran
+// "start" is killed, and its cupsd goes within a few seconds.
+TEST(PrivateCupsScript, ServerEndsWithTheProcessThatStartedIt) {
+    QTemporaryDir dir;
+    const QString script = QStringLiteral(CONFIGTEST_SOURCE_DIR "/scripts/private-cups");
+    QProcess owner;
+    owner.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("\"$0\" start \"$1\" && exec sleep 120"),
+                 script, dir.path()});
+    ASSERT_TRUE(owner.waitForStarted());
+    QFile pidFile(dir.filePath(QStringLiteral("cupsd.pid")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.readAllStandardOutput().contains("CUPS_SERVER"); },
+                                40000));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const QString pid = QString::fromLatin1(pidFile.readAll().trimmed());
+    ASSERT_TRUE(running(pid));
+
+    owner.kill();
+    owner.waitForFinished();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !running(pid); }, 15000));
+    platform::ShellRunner().execute(script, {QStringLiteral("stop"), dir.path()});
 }

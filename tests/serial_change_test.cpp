@@ -134,8 +134,25 @@ TEST_F(SerialChange, RightPasswordWarnsAndReopensForTheSerialNumbers) {
     EXPECT_BYTES(QByteArray(), spoolBytes());
 }
 
-TEST_F(SerialChange, MissingOrBrokenSettingRefusesEveryPassword) {
-    for (const char* setting : {"nohash", "salt:1234", ":"}) {
+// A setting in the old form (one SHA-256 of salt and password, "salt:sha256") is refused like a
+// broken one, even for the password it was made for.
+TEST_F(SerialChange, MissingOldOrBrokenSettingRefusesEveryPassword) {
+    const QByteArray key = kTestSetting.mid(kTestSetting.lastIndexOf(':') + 1);
+    for (const QByteArray& setting : {
+             QByteArray("nohash"),
+             QByteArray("salt:1234"),
+             QByteArray(":"),
+             QByteArray("0123456789abcdef:"
+                        "dc2264c58588b74080f8693fdea70d1f9deb505cdedb9915731f0ce2aade3e28"),
+             "0:0123456789abcdef:" + key,
+             "-5:0123456789abcdef:" + key,
+             "many:0123456789abcdef:" + key,
+             "10000001:0123456789abcdef:" + key,
+             "1000::" + key,
+             "1000:0123456789abcdeg:" + key,
+             "1000:0123456789abcde:" + key,
+             "1000:0123456789abcdef:" + key.left(62),
+         }) {
         qputenv(kDistributorVariable, setting);
         password(kTestPassword);
         EXPECT_EQ(
@@ -143,42 +160,75 @@ TEST_F(SerialChange, MissingOrBrokenSettingRefusesEveryPassword) {
             QStringList({QStringLiteral("No valid distributor password setting in the "
                                         "environment variable CONFIGTEST_DISTRIBUTOR_PASSWORD"),
                          QStringLiteral("Invalid Password, Distributor Privileges denied.")}))
-            << setting;
+            << setting.toStdString();
         window()->TxtMsg->clear();
     }
 }
 
-// The program ships a setting beside itself; without the variable that file is in force.
+// The same for the file beside the program: the old keys are not read.
+TEST(DistributorPasswordFile, OldFormIsRefusedAndTheNewFormRead) {
+    QTemporaryDir dir;
+    const QString conf = dir.filePath(QStringLiteral("configtest.conf"));
+    const auto readBack = [&](const QByteArray& text) {
+        QFile f(conf);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) >= 0);
+        f.close();
+        return read_password_file(conf);
+    };
+    EXPECT_FALSE(readBack("[distributor]\nsalt=0123456789abcdef\n"
+                          "sha256=dc2264c58588b74080f8693fdea70d1f9deb505cdedb9915731f0ce2aade3e28\n")
+                     .has_value());
+    const QList<QByteArray> fields = kTestSetting.split(':');
+    const auto setting = readBack("[distributor]\niterations=" + fields[0] + "\nsalt=" + fields[1] +
+                                  "\npbkdf2_sha256=" + fields[2] + "\n");
+    ASSERT_TRUE(setting.has_value());
+    EXPECT_EQ(setting->iterations, 1000);
+    EXPECT_TRUE(distributor_password_matches(*setting, kTestPassword));
+    EXPECT_FALSE(distributor_password_matches(*setting, kTestPassword.left(10)));
+}
+
+// The program ships a setting beside itself; without the variable that file is in force. It
+// costs at least 600,000 iterations, and no password that was ever published opens it.
 TEST_F(SerialChange, ShippedSettingIsReadFromTheApplicationFolder) {
     qunsetenv(kDistributorVariable);
     const auto shipped = read_password_file(QCoreApplication::applicationDirPath() +
                                             QStringLiteral("/configtest.conf"));
     ASSERT_TRUE(shipped.has_value());
+    EXPECT_GE(shipped->iterations, 600000);
+    EXPECT_GE(shipped->salt.size(), 8);
     const auto inForce = distributor_password_setting();
     ASSERT_TRUE(inForce.has_value());
-    EXPECT_EQ(inForce->sha256, shipped->sha256);
-    EXPECT_FALSE(distributor_password_matches(*shipped, kTestPassword));
+    EXPECT_EQ(inForce->key, shipped->key);
+    for (const QString& published : {kTestPassword, QStringLiteral("kkcsomnmnds")})
+        EXPECT_FALSE(distributor_password_matches(*shipped, published)) << published.toStdString();
     password(QStringLiteral("wrong"));
     EXPECT_EQ(logLines(),
               QStringList{QStringLiteral("Invalid Password, Distributor Privileges denied.")});
 }
 
-// What the README tells a distributor to run gives a setting the program accepts.
+// What the README tells a distributor to run gives a setting the program accepts, at the
+// shipped cost or a higher one asked for.
 TEST(DistributorPasswordScript, WritesASettingThatAcceptsThePassword) {
     QTemporaryDir dir;
     const QString conf = dir.filePath(QStringLiteral("configtest.conf"));
-    const auto r = platform::ShellRunner().execute(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("printf 'my new pass\\n' | \"$0\" > \"$1\""),
-         QStringLiteral(CONFIGTEST_SOURCE_DIR "/scripts/distributor-password"), conf});
-    ASSERT_EQ(r.exitCode, 0) << r.resultText.toStdString();
-    const auto setting = read_password_file(conf);
-    ASSERT_TRUE(setting.has_value());
-    EXPECT_TRUE(distributor_password_matches(*setting, QStringLiteral("my new pass")));
-    EXPECT_FALSE(distributor_password_matches(*setting, QStringLiteral("my new pas")));
-    QFile f(conf);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(f.readAll().contains("my new pass"));
+    for (const QStringList& options : {QStringList(), QStringList({QStringLiteral("700000")})}) {
+        const auto r = platform::ShellRunner().execute(
+            QStringLiteral("/bin/sh"),
+            QStringList({QStringLiteral("-c"),
+                         QStringLiteral("out=$1; shift; printf 'my new pass\\n' | \"$0\" \"$@\" > \"$out\""),
+                         QStringLiteral(CONFIGTEST_SOURCE_DIR "/scripts/distributor-password"),
+                         conf}) +
+                options);
+        ASSERT_EQ(r.exitCode, 0) << r.resultText.toStdString();
+        const auto setting = read_password_file(conf);
+        ASSERT_TRUE(setting.has_value());
+        EXPECT_EQ(setting->iterations, options.isEmpty() ? 600000 : 700000);
+        EXPECT_TRUE(distributor_password_matches(*setting, QStringLiteral("my new pass")));
+        EXPECT_FALSE(distributor_password_matches(*setting, QStringLiteral("my new pas")));
+        QFile f(conf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains("my new pass"));
+    }
 }
 
 TEST_F(SerialChange, NewSerialNumberMustBeWhollyDigitsUpTo999999) {

@@ -9,6 +9,7 @@
 #include "support/fake_printer.h"
 #include "support/printer_roads.h"
 #include "support/private_cups.h"
+#include "support/qkl_ticket_bytes.h"
 #include "support/shipped.h"
 #include "support/test_files.h"
 #include "support/usb_road.h"
@@ -75,6 +76,25 @@ TEST_F(TicketRoads, PclTestWithAMissingFileShowsOneBoxPerCopy) {
     EXPECT_EQ(messages, QStringList({box, box}));
     ASSERT_TRUE(printer.waitForReceived(kPaperSource1.size()));
     EXPECT_BYTES(kPaperSource1, printer.received());
+}
+
+// The number dialog's largest count reaches the printer as one job holding exactly 1000 copies,
+// through the print queue and over the network alike.
+TEST_F(TicketRoads, AThousandCopiesOfAQklTicketLeaveAsOneJob) {
+    const QByteArray job = ticket_copies(standard_ticket(), 1000);
+    Kvel_Systems::Num_Copies = 1000;
+    ASSERT_TRUE(road.open(QStringLiteral("thousand")));
+    Kvel_Systems::Standard();
+    const QList<QByteArray> got = road.jobs(1);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].count("<n><DA>"), 1000);
+    EXPECT_BYTES(job, got[0]);
+
+    ASSERT_TRUE(roads::linkTo(printer));
+    Kvel_Systems::Standard();
+    ASSERT_TRUE(printer.waitForReceived(job.size()));
+    EXPECT_BYTES(job, printer.received());
+    EXPECT_EQ(road.jobs().size(), 1);
 }
 
 TEST_F(TicketRoads, PcxTestMakesTwoJobsPerCopy) {

@@ -15,24 +15,26 @@ qint64 job_room() {
 }
 }  // namespace
 
-bool copies_allowed(qint64 bytesPerCopy) {
-    if (Num_Copies > kMaxCopies) {
-        display_msg(QStringLiteral("Number of copies %1 is over the limit of %2, nothing sent.")
-                        .arg(Num_Copies)
-                        .arg(kMaxCopies));
-        return false;
-    }
-    if (Num_Copies < 1 || bytesPerCopy <= 0) return true;
+std::optional<qint64> copies_for_one_job(qint64 bytesPerCopy) {
+    if (Num_Copies < 1 || bytesPerCopy <= 0) return Num_Copies;
     const qint64 room = job_room();
-    if (bytesPerCopy <= room / Num_Copies) return true;
+    if (bytesPerCopy <= room / Num_Copies) return Num_Copies;
     display_msg(QStringLiteral("%1 copies of %2 bytes do not fit in the %3 bytes a job may take, "
                                "nothing sent.")
                     .arg(Num_Copies)
                     .arg(bytesPerCopy)
                     .arg(room));
-    return false;
+    return std::nullopt;
 }
 
-bool copy_due(qint64 copy) { return copy <= Num_Copies && copy <= kMaxCopies; }
+std::optional<qint64> copies_for_spooler_runs(qint64 runsPerCopy) {
+    const qint64 bound = kMaxSpoolerRuns / runsPerCopy;
+    if (Num_Copies <= bound) return Num_Copies;
+    display_msg(QStringLiteral("Number of copies %1 is over the limit of %2 for this ticket, which "
+                               "runs the spooler for every copy; nothing sent.")
+                    .arg(Num_Copies)
+                    .arg(bound));
+    return std::nullopt;
+}
 
 }  // namespace Kvel_Systems

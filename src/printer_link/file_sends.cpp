@@ -9,9 +9,11 @@
 namespace Kvel_Systems {
 
 namespace {
-// Reads the file whole and queues it: once as a job of its own (`singleCopy`), or once per copy
-// with the last copy sending the job. A file that cannot be read gets its log line instead.
-void queue_file(const platform::FileItem& item, const QString& shown, bool singleCopy) {
+// Reads the file whole and queues it: once as a job of its own (no `copies`), or once per copy
+// up to `copies` with the last copy sending the job. A file that cannot be read gets its log
+// line instead.
+void queue_file(const platform::FileItem& item, const QString& shown,
+                std::optional<qint64> copies) {
     std::optional<QByteArray> content;
     if (item.exists() && item.lastErrorCode() == 0) content = item.readAll();
     if (!content) {
@@ -20,11 +22,12 @@ void queue_file(const platform::FileItem& item, const QString& shown, bool singl
                     QString::number(item.lastErrorCode()));
         return;
     }
-    if (singleCopy) {
+    if (!copies) {
         Transmit(*content, 0, true, Piece::Bytes);
         return;
     }
-    for (qint64 i = 1; copy_due(i); ++i) Transmit(*content, 0, i == Num_Copies, Piece::Bytes);
+    for (qint64 i = 1; copy_due(i, *copies); ++i)
+        Transmit(*content, 0, i == Num_Copies, Piece::Bytes);
 }
 }  // namespace
 
@@ -44,8 +47,9 @@ void Download_file(const QString& path, qint64 pathMode) {
         display_msg(QStringLiteral("Download file canceled."));
         return;
     }
-    if (!copies_allowed(item.length())) return;
-    queue_file(item, path.isEmpty() ? item.nativePath() : path, false);
+    const std::optional<qint64> copies = copies_for_one_job(item.length());
+    if (!copies) return;
+    queue_file(item, path.isEmpty() ? item.nativePath() : path, copies);
 }
 
 void Config_Test() {
@@ -80,10 +84,12 @@ std::optional<platform::FileItem> graphics_file(const QString& shellPath) {
 void pcx_test(const QString& file) {
     const platform::FileItem item = platform::FileItem::fromNativePath(file);
     const QByteArray header = "<pcx><G" + QByteArray::number(item.length()) + '>';
-    if (!copies_allowed()) return;
-    for (qint64 i = 1; copy_due(i); ++i) {
+    // Each copy is two jobs, so two spooler runs on the print-queue road.
+    const std::optional<qint64> copies = copies_for_spooler_runs(2);
+    if (!copies) return;
+    for (qint64 i = 1; copy_due(i, *copies); ++i) {
         Transmit(header, 0, false);
-        queue_file(item, file, true);
+        queue_file(item, file, std::nullopt);
         Transmit("<p>", 0, true);
     }
 }
@@ -94,8 +100,9 @@ void Print_Graphics(const QString& shellPath) {
     const platform::FileItem& item = *file;
     const QByteArray header =
         '<' + graphics_file_type.toUtf8() + "><G" + QByteArray::number(item.length()) + '>';
-    if (!copies_allowed(header.size() + item.length() + 3)) return;
-    for (qint64 i = 1; copy_due(i); ++i) {
+    const std::optional<qint64> copies = copies_for_one_job(header.size() + item.length() + 3);
+    if (!copies) return;
+    for (qint64 i = 1; copy_due(i, *copies); ++i) {
         Transmit(header, 0, false);
         Transmit(shellPath.toUtf8(), 1, false);
         Transmit("<p>", 0, i == Num_Copies);

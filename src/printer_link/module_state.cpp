@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "printer_link/kvel_systems.h"
 
 namespace Kvel_Systems {
@@ -28,26 +30,26 @@ void initialise() {
     Green = Red = Yellow = Magenta = QColor(0, 0, 0);
 }
 
-// A character that is not a hexadecimal digit is logged and adds nothing, so two characters
-// always give 0 to 255.
+// A character that is not a hexadecimal digit is logged and adds nothing (it still takes its
+// place), so two characters always give 0 to 255. Whole-number arithmetic, sound for any
+// length: leading zeros cost nothing, and a text whose value passes the largest Int64 gives
+// that largest value.
 void hexstr_to_decint(const QString& text) {
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    qint64 value = 0;
     // Characters, not UTF-16 units: one outside the basic plane is one bad character.
-    const QList<uint> characters = text.toUcs4();
-    double sum = 0;
-    double weight = 1;
-    for (qsizetype i = characters.size() - 1; i >= 0; --i, weight *= 16) {
-        const uint c = characters[i];
-        const int digit = (c >= '0' && c <= '9')   ? int(c - '0')
-                          : (c >= 'a' && c <= 'f') ? int(c - 'a' + 10)
-                          : (c >= 'A' && c <= 'F') ? int(c - 'A' + 10)
-                                                   : -1;
+    for (const uint c : text.toUcs4()) {
+        int digit = (c >= '0' && c <= '9')   ? int(c - '0')
+                    : (c >= 'a' && c <= 'f') ? int(c - 'a' + 10)
+                    : (c >= 'A' && c <= 'F') ? int(c - 'A' + 10)
+                                             : -1;
         if (digit < 0) {
             display_msg(QStringLiteral("hexstr_to_decint conversion error"));
-            continue;
+            digit = 0;
         }
-        sum += digit * weight;
+        value = value > (kMax - digit) / 16 ? kMax : value * 16 + digit;
     }
-    outint = static_cast<qint64>(sum);
+    outint = value;
 }
 
 }  // namespace Kvel_Systems
