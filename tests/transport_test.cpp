@@ -205,8 +205,9 @@ TEST_F(TransportSpool, SpoolThatIsNoPlainFileOfTheUsersOwnIsRefusedAndNothingIsS
     const QString target = files.path(QStringLiteral("not the spool"));
     const struct {
         const char* label;
-        std::function<bool()> plant;  // false when this user cannot plant it
+        std::function<bool()> plant;
         const char* why;
+        bool asRootOnly = false;  // only root can give a file to another user
     } cases[] = {
         {"link to a file",
          [&] { return QFile::link(files.write(QStringLiteral("not the spool"), "mine"), spool); },
@@ -226,13 +227,14 @@ TEST_F(TransportSpool, SpoolThatIsNoPlainFileOfTheUsersOwnIsRefusedAndNothingIsS
              return f.open(QIODevice::WriteOnly) && f.write("mine") == 4 &&
                     ::chown(native.constData(), 65534, 65534) == 0;
          },
-         " belongs to another user"},
+         " belongs to another user", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         QFile::remove(spool);
         QFile::remove(target);
         window()->TxtMsg->clear();
+        if (c.asRootOnly && ::geteuid() != 0) continue;
         if (!c.plant()) {
             ADD_FAILURE() << "cannot plant: " << std::strerror(errno);
             continue;
