@@ -1,11 +1,14 @@
+#include "app/app.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/app.h"
 #include "platform/file_item.h"
 #include "platform/ticks.h"
 #include "printer_link/kvel_systems.h"
@@ -52,6 +55,24 @@ TEST_F(AppObject, StartUpRemovesStaleFileAndSurvivesOneItCannotRemove) {
     }
     App::instance()->Event_Open();
     EXPECT_FALSE(QFile::exists(stale));
+
+    // A link of that name goes itself, whether or not it leads anywhere; what it leads to stays.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("kept"));
+    for (const bool targetThere : {true, false}) {
+        SCOPED_TRACE(targetThere ? "link to a file" : "link to nothing");
+        QFile t(target);
+        if (targetThere) {
+            ASSERT_TRUE(t.open(QIODevice::WriteOnly) && t.write("kept") == 4);
+        }
+        t.close();
+        ASSERT_TRUE(QFile::link(target, stale));
+        App::instance()->Event_Open();
+        EXPECT_FALSE(QFileInfo(stale).isSymLink());
+        EXPECT_EQ(QFile::exists(target), targetThere);
+        QFile::remove(stale);
+        QFile::remove(target);
+    }
 
     // A folder of that name cannot be removed as a file: start-up goes on regardless.
     ASSERT_TRUE(QDir().mkpath(stale + QStringLiteral("/keep")));

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "dialogs/frm_text.h"
 #include "main_window/frm_kvel.h"
@@ -14,6 +16,7 @@
 #include "printer_link/kvel_systems.h"
 #include "support/bytes.h"
 #include "support/download_jobs.h"
+#include "support/scoped_env.h"
 #include "support/spool_fixture.h"
 #include "support/status_recorder.h"
 #include "support/test_text.h"
@@ -254,19 +257,85 @@ TEST_F(FileDownloads, GraphicsWithAMissingFileShowsTheBoxAndQueuesNothing) {
 }
 
 // A spool that cannot be opened: every tag reports it as Transmit does, the body once rather
-// than once per piece, and the download still runs to its end.
+// than once per piece, and the download says it failed.
 TEST_F(FileDownloads, UnwritableSpoolIsReportedOnceForTheWholeBody) {
     ASSERT_TRUE(QDir().mkpath(Kvel_Systems::spool_file_path()));
     platform::setTickSpeed(kFastClock);
     platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(600)));
     Kvel_Systems::Download_Code_Font(QStringLiteral("uc"));
     QDir(Kvel_Systems::spool_file_path()).removeRecursively();
-    const QString cannotOpen = QStringLiteral("Error creating/appending to TextOutputStream");
+    const QString why = Kvel_Systems::spool_file_path() + QStringLiteral(": Is a directory");
+    const QString cannotOpen =
+        QStringLiteral("Error creating/appending to TextOutputStream: ") + why;
     // "<VS1>", the enabling sequence, the length tag, the body, the check tag.
     EXPECT_EQ(logLines().count(cannotOpen), 5);
-    EXPECT_EQ(logLines().last().left(27), QStringLiteral("Firmware download completed"));
+    EXPECT_EQ(logLines().last(), QStringLiteral("Firmware download failed: ") + why + '.');
     EXPECT_EQ(window()->Txtready->text(), QStringLiteral("Ready"));
 }
+
+// A job that did not leave, one way per case: the download says that it failed and why, never
+// that it completed, skips the waits for a restart that will not come, and ends as a download
+// does, the word "Ready" with the list closed.
+struct UndeliveredCase {
+    const char* name;
+    const char* kind;
+    std::function<void(TestFiles&)> road;
+    std::function<QString()> why;
+    friend void PrintTo(const UndeliveredCase& c, std::ostream* os) { *os << c.name; }
+};
+
+using UndeliveredDownload = DownloadTest<UndeliveredCase>;
+
+TEST_P(UndeliveredDownload, SaysItFailedAndWhy) {
+    const UndeliveredCase& c = GetParam();
+    Kvel_Systems::Enable_Operations(true);
+    platform::setTickSpeed(kFastClock);
+    QTemporaryDir noPrograms;
+    const ScopedEnv path("PATH", QFile::encodeName(noPrograms.path()));
+    c.road(files);
+    platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(600)));
+    StatusRecorder status(window());
+
+    Kvel_Systems::Download_Code_Font(QString::fromLatin1(c.kind));
+
+    const QString failed = QLatin1String(c.kind) == QLatin1String("uc")
+                               ? QStringLiteral("Firmware download failed: ")
+                               : QStringLiteral("Resident Font download failed: ");
+    const QStringList log = logLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.last(), failed + c.why() + '.');
+    EXPECT_TRUE(log.filter(QStringLiteral("completed")).isEmpty()) << lines(log);
+    EXPECT_EQ(lines(status.words()), "Busy|Preparing Download|Downloading|No Connection|Ready");
+    EXPECT_FALSE(window()->LstOperations->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, UndeliveredDownload,
+    ::testing::Values(
+        UndeliveredCase{"NoTcpConnection", "uc",
+                        [](TestFiles&) {
+                            Kvel_Systems::Current_Port = QStringLiteral("IP");
+                            Kvel_Systems::IP_Address = QStringLiteral("127.0.0.1");
+                        },
+                        [] { return QStringLiteral("no TCP connection to 127.0.0.1"); }},
+        UndeliveredCase{
+            "SpoolerMissing", "uf",
+            [](TestFiles&) {
+                Kvel_Systems::Current_Port = QStringLiteral("USB");
+                Kvel_Systems::Printer_Name = QStringLiteral("queue");
+            },
+            [] { return QStringLiteral("the spooler command failed (Error Code: 127)"); }},
+        UndeliveredCase{"SpoolIsALink", "uc",
+                        [](TestFiles& files) {
+                            Kvel_Systems::Current_Port = QStringLiteral("USB");
+                            ASSERT_TRUE(QFile::link(files.write(QStringLiteral("kept"), "kept"),
+                                                    Kvel_Systems::spool_file_path()));
+                        },
+                        [] {
+                            return Kvel_Systems::spool_file_path() +
+                                   QStringLiteral(" is a symbolic link");
+                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // While the job is pending, an open dialog's OK or a new pick would carry it away: they are held
 // too, and given back once the job has left.

@@ -28,8 +28,9 @@ constexpr double kFastClock = 1000;
 constexpr qsizetype kLargerThanTheDisk = 256 * 1024;
 const QString kCannotOpen = QStringLiteral("Error creating/appending to TextOutputStream");
 const QString kCannotWrite = QStringLiteral("Error writing to/closing TextOutputStream");
-const QString kDropped =
-    QStringLiteral("Job not sent: part of it could not be written to the spool file");
+const QString kNotStored = QStringLiteral("part of it could not be written to the spool file");
+const QString kDropped = QStringLiteral("Job not sent: ") + kNotStored;
+const QString kFirmwareFailed = QStringLiteral("Firmware download failed: ");
 
 // A tmpfs of 64 KB on `folder` for the life of the object.
 class SmallDisk {
@@ -111,6 +112,7 @@ TEST_P(DiskFaults, FullDiskDropsEachJobItCannotHoldAndTheNextGoesWhole) {
     const QStringList log = logLines();
     EXPECT_EQ(log.count(kDropped), 3) << log.join(u'|').toStdString();
     EXPECT_GE(log.count(kCannotWrite), 3) << log.join(u'|').toStdString();
+    EXPECT_TRUE(log.contains(kFirmwareFailed + kNotStored + '.')) << log.join(u'|').toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_BYTES(goodJob(), receivedWithAGoodJob());
 }
@@ -123,10 +125,13 @@ TEST_P(DiskFaults, ReadOnlyDocumentsFolderSendsNothingAndSaysSo) {
         platform::FileDialog::queueAnswer(files.write(QStringLiteral("f.bin"), patternBytes(600)));
         Kvel_Systems::Download_Code_Font(QStringLiteral("uc"));
     }
+    // Nothing can be made there, the lock file beside the spool first: each job says so.
+    const QString why = documents() + QStringLiteral("/temp.tmp.lock: Read-only file system");
     const QStringList log = logLines();
-    EXPECT_EQ(log.count(kDropped), 2) << log.join(u'|').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("Job not sent: ") + why), 2) << log.join(u'|').toStdString();
     EXPECT_EQ(log.count(kCannotWrite), 0);
-    EXPECT_GE(log.count(kCannotOpen), 2);
+    EXPECT_GE(log.count(kCannotOpen + QStringLiteral(": ") + why), 2);
+    EXPECT_TRUE(log.contains(kFirmwareFailed + why + '.')) << log.join(u'|').toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_BYTES(goodJob(), receivedWithAGoodJob());
 }

@@ -15,32 +15,11 @@
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 #include "support/private_cups.h"
+#include "support/scoped_env.h"
 #include "support/test_text.h"
 #include "support/usb_road.h"
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, saved_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray saved_;
-};
 
 // The socket file a stopped print server leaves behind: there, but nobody listens on it.
 QByteArray stale_socket(const QString& path) {

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "dialogs/distributor_password.h"
 #include "dialogs/frm_num.h"
@@ -328,6 +329,40 @@ TEST_F(SerialChange, StatusReadsBusyThenInitializingThenReady) {
                                           "completion the Kvel printer will reinitialize itself."),
                            QStringLiteral("If the printer does not reinitialize itself, then the "
                                           "change was not completed.")}));
+}
+
+// A job that did not leave changed nothing: each change says that it failed and why, and waits
+// for no restart.
+TEST_F(SerialChange, ChangeWhoseJobDidNotLeaveSaysItFailed) {
+    Kvel_Systems::Current_Port = QStringLiteral("IP");
+    Kvel_Systems::IP_Address = QStringLiteral("127.0.0.1");
+    const QString why = QStringLiteral("no TCP connection to 127.0.0.1");
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        QString failed;
+    } changes[] = {
+        {"serial number", [&] { change(QStringLiteral("123"), QStringLiteral("456")); },
+         QStringLiteral("Change of serial number failed: ")},
+        {"default state",
+         [&] {
+             window()->LstOperations->setCurrentIndex(13);
+             window()->TxtMsg->clear();
+             frmNum::instance()->TxtNum1->setText(QStringLiteral("123"));
+             QTest::mouseClick(frmNum::instance()->CmdOK, Qt::LeftButton);
+         },
+         QStringLiteral("Change of factory default values failed: ")},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        StatusRecorder status(window());
+        c.run();
+        const QStringList seen = status.words();
+        EXPECT_EQ(seen.mid(seen.indexOf(QStringLiteral("Busy"))),
+                  QStringList({QStringLiteral("Busy"), QStringLiteral("Ready")}));
+        EXPECT_EQ(logLines().mid(1), QStringList({QStringLiteral("Job not sent: ") + why,
+                                                  c.failed + why + QLatin1Char('.')}));
+    }
 }
 
 // Through the real queue: short pieces get their blanks, and quick mode reads the reply.

@@ -1,6 +1,7 @@
 // The pending job in the spool file: framing of pieces, roads that keep the job, file pieces,
 // and the failures that must end cleanly. Deliveries through lpr and over TCP have their own
 // tests.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -9,15 +10,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <thread>
 
+#include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
 #include "support/bytes.h"
+#include "support/fake_printer.h"
+#include "support/printer_roads.h"
 #include "support/qt_print.h"
+#include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "support/test_text.h"
 
@@ -119,11 +134,15 @@ TEST_F(TransportSpool, FilePieceThatCannotBeReadIsEmptyAndTheJobGoesOn) {
     Kvel_Systems::Transmit("head", 0, false);
     Kvel_Systems::Transmit(shell(missing).toUtf8(), 1, false);
     Kvel_Systems::Transmit(shell(files.folder()).toUtf8(), 1, false);
+    // The spool itself would be read back as it grows.
+    const QString spool = shell(Kvel_Systems::spool_file_path());
+    Kvel_Systems::Transmit(spool.toUtf8(), 1, false);
     Kvel_Systems::Transmit("tail", 0, false);
     EXPECT_BYTES("headtail", spoolBytes());
     EXPECT_EQ(messages,
               QStringList({QStringLiteral("read_file unable to find ") + shell(missing),
-                           QStringLiteral("read_file unable to read ") + shell(files.folder())}));
+                           QStringLiteral("read_file unable to read ") + shell(files.folder()),
+                           QStringLiteral("read_file unable to read ") + spool}));
     EXPECT_TRUE(logLines().isEmpty());
 
     messages.clear();
@@ -155,14 +174,108 @@ TEST_F(TransportSpool, ParSerAndUnknownRoadsKeepTheJobPending) {
 }
 
 TEST_F(TransportSpool, SpoolIsOwnerOnlyAndItsFolderIsMadeWhenAbsent) {
+    const QByteArray spool = QFile::encodeName(documents() + QStringLiteral("/temp.tmp"));
+    const auto mode = [&spool] {
+        struct stat st {};
+        return ::stat(spool.constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
     ASSERT_TRUE(QDir(documents()).removeRecursively());
     Kvel_Systems::Current_Port = QStringLiteral("PAR");
     Kvel_Systems::Transmit("<p>", 0, false);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(documents() + QStringLiteral("/temp.tmp")).constData(), &st),
-              0);
-    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(mode(), 0600u);
     EXPECT_BYTES("<p>", spoolBytes());
+
+    // One left readable by all (wireless keys pass through it) is made owner-only at its next
+    // use; its bytes still lead the job.
+    ASSERT_EQ(::chmod(spool.constData(), 0644), 0);
+    Kvel_Systems::Transmit("<q>", 0, false);
+    EXPECT_EQ(mode(), 0600u);
+    EXPECT_BYTES("<p><q>", spoolBytes());
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+// Something planted at the spool's name that is not a plain file of the user's own is never
+// written through, read from or waited on: the job is refused with the reason, nothing reaches
+// the printer, and what was planted stays as it was.
+TEST_F(TransportSpool, SpoolThatIsNoPlainFileOfTheUsersOwnIsRefusedAndNothingIsSent) {
+    FakePrinter printer;
+    ASSERT_TRUE(roads::linkTo(printer));
+    const QString spool = Kvel_Systems::spool_file_path();
+    const QByteArray native = QFile::encodeName(spool);
+    const QString target = files.path(QStringLiteral("not the spool"));
+    const struct {
+        const char* label;
+        std::function<bool()> plant;
+        const char* why;
+        bool asRootOnly = false;  // only root can give a file to another user
+    } cases[] = {
+        {"link to a file",
+         [&] { return QFile::link(files.write(QStringLiteral("not the spool"), "mine"), spool); },
+         " is a symbolic link"},
+        {"link to nothing yet", [&] { return QFile::link(target, spool); }, " is a symbolic link"},
+        {"named pipe", [&] { return ::mkfifo(native.constData(), 0600) == 0; },
+         " is not a regular file"},
+        {"hard link",
+         [&] {
+             return !files.write(QStringLiteral("not the spool"), "mine").isEmpty() &&
+                    ::link(QFile::encodeName(target).constData(), native.constData()) == 0;
+         },
+         " has another name (a hard link)"},
+        {"another user's file",
+         [&] {
+             QFile f(spool);
+             return f.open(QIODevice::WriteOnly) && f.write("mine") == 4 &&
+                    ::chown(native.constData(), 65534, 65534) == 0;
+         },
+         " belongs to another user", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(spool);
+        QFile::remove(target);
+        window()->TxtMsg->clear();
+        if (c.asRootOnly && ::geteuid() != 0) continue;
+        if (!c.plant()) {
+            ADD_FAILURE() << "cannot plant: " << std::strerror(errno);
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(::lstat(native.constData(), &before), 0);
+        // A writer blocked on the pipe is freed after a while, so a hang shows as a failure.
+        std::atomic<bool> done{false};
+        std::atomic<bool> blocked{false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 300 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (done || !S_ISFIFO(before.st_mode)) return;
+            blocked = true;
+            const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK);
+            while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (fd >= 0) ::close(fd);
+        });
+        Kvel_Systems::Transmit("<p>", 0, true);
+        done = true;
+        watchdog.join();
+        EXPECT_FALSE(blocked);
+
+        const QString why = spool + QLatin1String(c.why);
+        EXPECT_EQ(lines(logLines()),
+                  lines({QStringLiteral("Error creating/appending to TextOutputStream: ") + why,
+                         QStringLiteral("Job not sent: ") + why}));
+        EXPECT_FALSE(printer.waitForReceived(1, 300));
+        struct stat after {};
+        ASSERT_EQ(::lstat(native.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        if (QFile::exists(target)) {
+            QFile t(target);
+            ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+            EXPECT_BYTES("mine", t.readAll());
+        }
+    }
+    QFile::remove(spool);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(TransportSpool, SpoolThatCannotBeCreatedIsLoggedAndTheCallEnds) {
@@ -175,11 +288,12 @@ TEST_F(TransportSpool, SpoolThatCannotBeCreatedIsLoggedAndTheCallEnds) {
         Kvel_Systems::Transmit("<p>", 0, true);
     }
     QFile::remove(documents());
-    // A send whose job lost a piece says that the job was not sent.
-    const QString open = QStringLiteral("Error creating/appending to TextOutputStream");
-    const QString dropped =
-        QStringLiteral("Job not sent: part of it could not be written to the spool file");
-    EXPECT_EQ(logLines(), QStringList({open, dropped, open, dropped, open}));
+    // A send whose job lost a piece says that the job was not sent, and why. The first thing
+    // made in the folder is the lock file beside the spool.
+    const QString why = documents() + QStringLiteral("/temp.tmp.lock: Not a directory");
+    const QString open = QStringLiteral("Error creating/appending to TextOutputStream: ") + why;
+    const QString dropped = QStringLiteral("Job not sent: ") + why;
+    EXPECT_EQ(lines(logLines()), lines({open, dropped, open, dropped, open}));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -274,4 +388,63 @@ TEST_F(TransportSpool, LargeFilePieceStreamsIntoTheSpool) {
     ASSERT_TRUE(spool.open(QIODevice::ReadOnly));
     ASSERT_EQ(spool.size(), kBlocks * kMiB);
     for (int i = 0; i < kBlocks; ++i) ASSERT_EQ(spool.read(kMiB), block) << "block " << i;
+}
+
+// Flock locks that process `pid` holds on files of `folder`.
+bool holds_lock_in(qint64 pid, const QString& folder) {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) return false;
+    QSet<quint64> inodes;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(f.filePath()).constData(), &st) == 0) inodes << st.st_ino;
+    }
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] == "->" || fields[4].toLongLong() != pid) continue;
+        if (inodes.contains(fields[5].split(':').value(2).toULongLong())) return true;
+    }
+    return false;
+}
+
+// A second running copy of the program, with the same Documents folder, holds the spool: this
+// copy sends nothing and says why, and leaves the other's pending job alone. Once the other copy
+// has ended, this one sends again, the job the other left leading it as any earlier run's does.
+TEST_F(TransportSpool, SpoolHeldByAnotherRunningCopyIsNotUsed) {
+    QTemporaryDir home;
+    const ScopedEnv ownHome("HOME", QFile::encodeName(home.path()));
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    const QString spool = Kvel_Systems::spool_file_path();
+    ASSERT_TRUE(spool.startsWith(home.path()));
+    const QByteArray theirs = "<the other copy's pending job>";
+    files.write(QStringLiteral("theirs"), theirs);
+    ASSERT_TRUE(QFile::copy(files.path(QStringLiteral("theirs")), spool));
+    FakePrinter printer;
+    ASSERT_TRUE(roads::linkTo(printer));
+    window()->TxtMsg->clear();
+
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    other.setProcessEnvironment(env);
+    other.setProgram(QStringLiteral(CONFIGTEST_PROGRAM));
+    other.start();
+    ASSERT_TRUE(other.waitForStarted());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return holds_lock_in(other.processId(), documents()); }, 20000));
+    ASSERT_EQ(other.state(), QProcess::Running);
+
+    Kvel_Systems::Transmit("<p>", 0, true);
+    const QString why = spool + QStringLiteral(" is in use by another running copy of configtest");
+    EXPECT_EQ(lines(logLines()),
+              lines({QStringLiteral("Error creating/appending to TextOutputStream: ") + why,
+                     QStringLiteral("Job not sent: ") + why}));
+    EXPECT_FALSE(printer.waitForReceived(1, 300));
+    EXPECT_BYTES(theirs, spoolBytes());
+
+    other.kill();
+    ASSERT_TRUE(other.waitForFinished());
+    Kvel_Systems::Transmit("<p>", 0, true);
+    ASSERT_TRUE(printer.waitForReceived(theirs.size() + 3));
+    EXPECT_BYTES(theirs + "<p>", printer.received());
 }

@@ -24,9 +24,11 @@ void App::Event_Open() {
     for (int i = 0; i < 256; ++i) Ascii_Table[i] = static_cast<char>(i);
 
     // A leftover that cannot be removed is passed over: the steps below are needed regardless.
+    // Removing unlinks the name itself, so a link goes (even one that leads nowhere, which
+    // "exists" would not see) and what it leads to stays.
     const platform::FileItem stale = platform::FileItem::fromNativePath(
         platform::FileItem::applicationFolder() + QStringLiteral("/temp.tmp"));
-    if (stale.exists()) stale.remove();
+    stale.remove();
 
     Kvel_Systems::Kvel = std::make_unique<platform::ShellRunner>();
 

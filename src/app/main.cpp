@@ -7,5 +7,9 @@ int main(int argc, char** argv) {
     App app(argc, argv);
     app.Event_Open();
     frmKvel::instance();
+    // The first copy of the program to start holds the spool for its run; a later copy says at
+    // once why it cannot send.
+    if (const QString why = Kvel_Systems::claim_spool(); !why.isEmpty())
+        Kvel_Systems::display_msg(QStringLiteral("Cannot send to the printer: ") + why);
     return app.exec();
 }

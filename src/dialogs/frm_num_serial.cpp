@@ -34,6 +34,18 @@ void refuse_serial_number(const char* line) {
     display_msg(QString::fromLatin1(line));
     display_msg(QStringLiteral("Serial Number must be >= 0 And <= 999999"));
 }
+
+// The change's closing lines once its job was sent. A job that did not leave reaches no flash:
+// the log says so and why, and no restart is waited for (false), the status back to "Ready".
+bool report_flash_change(const QString& failed, const QStringList& issued) {
+    if (!Kvel_Systems::job_not_sent.isEmpty()) {
+        display_msg(failed + Kvel_Systems::job_not_sent + QLatin1Char('.'));
+        Kvel_Systems::printer_ready();
+        return false;
+    }
+    for (const QString& line : issued) display_msg(line);
+    return true;
+}
 }  // namespace
 
 void frmNum::warn_of_flash_change(const QString& about, const QStringList& more) {
@@ -84,13 +96,12 @@ bool frmNum::new_default_state(const QString& current) {
     Kvel_Systems::printer_busy();
     display_msg(QStringLiteral("Replacing factory default settings with current setttings."));
     Reset_Serial_Number();
-    display_msg(
-        QStringLiteral("Change of factory default values issued.  Upon successful "
-                       "completion the Kvel printer will reinitialize"));
-    display_msg(
-        QStringLiteral("itself.  If the printer does not reinitialize itself, then the "
-                       "change was not completed."));
-    return true;
+    return report_flash_change(
+        QStringLiteral("Change of factory default values failed: "),
+        {QStringLiteral("Change of factory default values issued.  Upon successful "
+                        "completion the Kvel printer will reinitialize"),
+         QStringLiteral("itself.  If the printer does not reinitialize itself, then the "
+                        "change was not completed.")});
 }
 
 bool frmNum::change_serial_number(const QString& current, const QString& wanted) {
@@ -103,12 +114,12 @@ bool frmNum::change_serial_number(const QString& current, const QString& wanted)
     display_msg(QStringLiteral("Changing Serial Number from ") + current + QStringLiteral(" to ") +
                 wanted);
     Reset_Serial_Number();
-    display_msg(
-        QStringLiteral("Change of serial number issued.  Upon successful completion the "
-                       "Kvel printer will reinitialize itself."));
-    display_msg(QStringLiteral(
-        "If the printer does not reinitialize itself, then the change was not completed."));
-    return true;
+    return report_flash_change(
+        QStringLiteral("Change of serial number failed: "),
+        {QStringLiteral("Change of serial number issued.  Upon successful completion the "
+                        "Kvel printer will reinitialize itself."),
+         QStringLiteral(
+             "If the printer does not reinitialize itself, then the change was not completed.")});
 }
 
 // One job of four pieces, only the last of which sends. The serial-number tag carries the

@@ -20,6 +20,7 @@ struct CodeFontKind {
     platform::FileType type;
     QString canceled;
     QString completed;
+    QString failed;
     qint64 lastWait;
     bool firmware;
 };
@@ -30,12 +31,14 @@ CodeFontKind code_font_kind(const QString& kind) {
                 QStringLiteral("Firmware download canceled"),
                 QStringLiteral("Firmware download completed.  Wait for the printer to physically "
                                "reinitialize itself and then reconnect."),
+                QStringLiteral("Firmware download failed: "),
                 5,
                 true};
     return {{QStringLiteral("Font"), QStringLiteral("FNT"), QStringLiteral("fnt")},
             QStringLiteral("Font download canceled"),
             QStringLiteral("Resident Font download completed.  Wait for the printer to "
                            "reinitialize completely and then reconnect."),
+            QStringLiteral("Resident Font download failed: "),
             15,
             false};
 }
@@ -96,7 +99,7 @@ qint64 queue_body(QFile& in, qint64 length) {
     if (left > 0) {
         display_msg(QStringLiteral("Could not read all of ") + in.fileName() +
                     QStringLiteral(": ") + in.errorString());
-        job_damaged = true;
+        damage_job(QStringLiteral("part of it could not be read from ") + in.fileName());
     }
     return check_sum(total);
 }
@@ -131,7 +134,16 @@ void Download_Code_Font(const QString& kind) {
     in.close();
     printer_download();
     Transmit("<ck" + decimal(sum) + '>', 0, true);
+    const QString notSent = job_not_sent;
     release_operations();
+    // Nothing reached the printer, so no restart is waited for; the download still ends as one
+    // does, the list closed and the word "Ready".
+    if (!notSent.isEmpty()) {
+        display_msg(k.failed + notSent + QLatin1Char('.'));
+        Enable_Operations(false);
+        printer_ready();
+        return;
+    }
 
     App::instance()->pause(5);
     printer_update();

@@ -31,8 +31,14 @@ inline std::unique_ptr<platform::ShellRunner> Kvel;
 inline QString shell_path;
 inline QString file_name;
 // Set when a piece of the pending job could not be stored whole (spool not writable, disk
-// full): the job is then dropped at its send instead of leaving with a hole in it.
+// full): the job is then dropped at its send instead of leaving with a hole in it. The reason
+// is the first failure's.
 inline bool job_damaged = false;
+inline QString job_damage;
+// Why the job of the last send did not leave (dropped, refused by the spooler, no connection);
+// empty when it left, or stays pending on a road that keeps jobs. Transmit returns nothing, so
+// a routine whose closing line depends on the delivery reads it right after its send.
+inline QString job_not_sent;
 // Job settings and selectors.
 inline bool quick_mode = false;
 inline qint64 Num_Copies = 1;
@@ -70,6 +76,29 @@ void Send_Known_File(const QString& shellPath);
 void Send_File();
 // Where the pending job lives: "temp.tmp" in the Documents folder.
 QString spool_file_path();
+// The spool is opened only here. Its name is never followed as a link, nothing found there can
+// block the call (a named pipe, a device), and only a regular file of this user's own with no
+// other name is taken; one that is not owner-only is made so. Each use first claims the spool
+// for this run of the program (claim_spool), so two running copies never mix their jobs.
+enum class SpoolUse { Append, ReadBack };
+struct OpenedSpool {
+    std::unique_ptr<QFile> file;  // null when refused, or for ReadBack when absent
+    QString refusal;              // why it was refused ("<path> is a symbolic link", ...)
+};
+OpenedSpool open_spool(SpoolUse use);
+// Deletes the spool, or empties it when it cannot be deleted, under the same checks: what they
+// refuse, or another copy's spool, is left as it is. Empty, or why the spool had to stay whole.
+QString remove_spool();
+// The claim is a lock file beside the spool ("temp.tmp.lock"), held from start-up, or from the
+// first use of the spool, until the program ends. Empty when held, else why not.
+QString claim_spool();
+// Marks the pending job as damaged (see job_damaged), keeping the first reason.
+void damage_job(const QString& why);
+// The spool opened to append pieces; null when it cannot be, which is logged with the reason
+// and damages the job.
+std::unique_ptr<QFile> spool_for_pieces();
+// A piece that could not be written whole: logged, and the job damaged.
+void piece_not_stored();
 // A download's body pieces: each appended to the pending job exactly as given, never sent.
 // Unlike Transmit it adds no 32-blank prefix on the USB road, because the download's length and
 // check tags count the file's bytes alone. The spool stays open (buffered) while the body is

@@ -17,6 +17,8 @@ void initialise() {
     shell_path.clear();
     file_name.clear();
     job_damaged = false;
+    job_damage.clear();
+    job_not_sent.clear();
     quick_mode = false;
     Num_Copies = 1;
     path = QStringLiteral("<P1>");

@@ -1,6 +1,6 @@
-#include <QDir>
+#include <sys/stat.h>
+
 #include <QFile>
-#include <QStandardPaths>
 
 #include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
@@ -17,7 +17,7 @@ constexpr qsizetype kShortPiece = 32;   // pieces shorter than this get 32 blank
 constexpr qsizetype kMaxCharBytes = 4;  // longest UTF-8 character
 constexpr qint64 kCopyBlock = 1 << 20;
 
-void discard_spool(const platform::FileItem& spool);
+void discard_spool();
 
 // Only a piece of fewer than 32 * 4 bytes can have fewer than 32 characters, so a large piece
 // is never walked.
@@ -39,9 +39,30 @@ QStringList spooler_arguments(const QString& nativePath) {
     return args;
 }
 
-QByteArray run_spooler(const platform::FileItem& file) {
+// Shell_USB, also giving the command's exit code.
+QByteArray run_shell(const QString& command, const QStringList& arguments, int& exitCode) {
+    frmKvel::instance()->repaint();
+    if (!Kvel) Kvel = std::make_unique<platform::ShellRunner>();
+    const platform::ShellRunner::Result r = Kvel->execute(arguments.value(0), arguments.mid(1));
+    exitCode = r.exitCode;
+    if (r.exitCode != 0) {
+        platform::MessageBox::show(QStringLiteral("Could not execute ") + command + QChar(u'\r') +
+                                   QStringLiteral("Error Code: ") + QString::number(r.exitCode) +
+                                   QChar(u'\r') + r.resultText);
+        return {};
+    }
+    return r.output;
+}
+
+// Runs the spooler on the file and keeps its output in `incoming`; false when it failed.
+bool run_spooler(const platform::FileItem& file) {
     outgoing = command_line(file.shellPath());
-    return Shell_USB(outgoing, spooler_arguments(file.nativePath()));
+    int exitCode = 0;
+    incoming = run_shell(outgoing, spooler_arguments(file.nativePath()), exitCode);
+    job_not_sent =
+        exitCode == 0 ? QString()
+                      : QStringLiteral("the spooler command failed (Error Code: %1)").arg(exitCode);
+    return exitCode == 0;
 }
 
 void consume_quick_mode(const char* emptyLine) {
@@ -70,17 +91,29 @@ bool open_piece_file(const QString& shellPath, QFile& in) {
     return true;
 }
 
+bool same_file(const QFile& a, const QFile& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::fstat(a.handle(), &sa) == 0 && ::fstat(b.handle(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // Appends a whole file to the spool in blocks, so a large file never sits in memory. False only
 // when the spool could not be written.
 bool append_file(QFile& spool, const QString& shellPath) {
     QFile in;
     if (!open_piece_file(shellPath, in)) return true;
+    // The spool itself as a file piece would read back what it appends, without end.
+    if (same_file(in, spool)) {
+        platform::MessageBox::show(QStringLiteral("read_file unable to read ") + shellPath);
+        return true;
+    }
     while (!in.atEnd()) {
         const QByteArray block = in.read(kCopyBlock);
         if (block.isEmpty()) {
             // Cut short, the file would leave behind a header that announced all of it.
             platform::MessageBox::show(QStringLiteral("read_file unable to read ") + shellPath);
-            job_damaged = true;
+            damage_job(QStringLiteral("part of it could not be read from ") + shellPath);
             break;
         }
         if (spool.write(block) != block.size()) return false;
@@ -90,13 +123,9 @@ bool append_file(QFile& spool, const QString& shellPath) {
 
 // Appends one piece to the pending job. False when the spool could not be opened at all.
 bool store_piece(const QByteArray& data, qint64 mode, Piece kind) {
-    QFile spool(spool_file_path());
-    if (!spool.open(QIODevice::WriteOnly | QIODevice::Append,
-                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        display_msg(QStringLiteral("Error creating/appending to TextOutputStream"));
-        job_damaged = true;
-        return false;
-    }
+    const std::unique_ptr<QFile> opened = spool_for_pieces();
+    if (!opened) return false;
+    QFile& spool = *opened;
     bool written;
     if (mode == 1) {
         written = append_file(spool, QString::fromUtf8(data));
@@ -107,34 +136,47 @@ bool store_piece(const QByteArray& data, qint64 mode, Piece kind) {
         written = spool.write(data) == data.size();
     }
     spool.close();
-    if (!written || spool.error() != QFileDevice::NoError) {
-        display_msg(QStringLiteral("Error writing to/closing TextOutputStream"));
-        job_damaged = true;
-    }
+    if (!written || spool.error() != QFileDevice::NoError) piece_not_stored();
     return true;
 }
 
-void deliver_usb(const platform::FileItem& spool) {
-    if (!spool.exists() || spool.lastErrorCode() != 0) {
+// The spool to hand on, or null: absent, or refused (then the job is not sent, and says why).
+std::unique_ptr<QFile> spool_to_deliver() {
+    OpenedSpool opened = open_spool(SpoolUse::ReadBack);
+    if (!opened.refusal.isEmpty()) {
+        job_not_sent = opened.refusal;
+        display_msg(QStringLiteral("Job not sent: ") + opened.refusal);
+    } else if (!opened.file) {
+        job_not_sent = QStringLiteral("the spool file is missing");
+    }
+    return std::move(opened.file);
+}
+
+// The spool stays open while lpr runs, so what lpr is handed is the file just checked (unless
+// the owner of the Documents folder swaps it in that moment).
+void deliver_usb() {
+    const std::unique_ptr<QFile> spool = spool_to_deliver();
+    if (!spool) {
         platform::MessageBox::show(QStringLiteral("No file selected, Print aborted"));
         return;
     }
-    incoming = run_spooler(spool);
+    run_spooler(platform::FileItem::fromNativePath(spool_file_path()));
     consume_quick_mode("Transmit - Quick Mode No data read from printer");
-    discard_spool(spool);
+    discard_spool();
 }
 
 // The job is read whole and handed to the socket in one write; the socket shares the bytes
 // rather than copying them, so the job is held in memory once.
-void deliver_ip(const platform::FileItem& spool) {
-    if (!spool.exists() || spool.lastErrorCode() != 0) return;
-    auto job = std::make_unique<QFile>(spool.nativePath());
-    if (job->open(QIODevice::ReadOnly) && job->size() > 0) {
+void deliver_ip() {
+    std::unique_ptr<QFile> job = spool_to_deliver();
+    if (!job) return;
+    if (job->size() > 0) {
         platform::TcpSocket* socket = frmKvel::instance()->TCPSocket1;
         if (!socket->isConnected() && TCP_Flag) Open_TCP();
         if (!socket->isConnected()) {
-            display_msg(QStringLiteral("Job not sent: no TCP connection to ") + IP_Address);
-        } else if (spool.remove()) {
+            job_not_sent = QStringLiteral("no TCP connection to ") + IP_Address;
+            display_msg(QStringLiteral("Job not sent: ") + job_not_sent);
+        } else if (QFile::remove(spool_file_path())) {
             // The open file outlives its name: the socket reads the job as the link drains it,
             // and the next job starts a new spool file.
             socket->writeStream(std::move(job));
@@ -144,55 +186,70 @@ void deliver_ip(const platform::FileItem& spool) {
         }
     }
     job.reset();
-    discard_spool(spool);
+    discard_spool();
 }
 
-// After a delivery the spool must not lead the next job: delete it, or at least empty it.
-void discard_spool(const platform::FileItem& spool) {
-    if (spool.remove() || !spool.exists()) return;
-    QFile f(spool.nativePath());
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    display_msg(QStringLiteral("Could not delete or empty the spool file ") + spool.nativePath() +
-                QStringLiteral(": ") + f.errorString());
+// After a delivery the spool must not lead the next job.
+void discard_spool() {
+    if (const QString why = remove_spool(); !why.isEmpty())
+        display_msg(QStringLiteral("Could not delete or empty the spool file ") +
+                    spool_file_path() + QStringLiteral(": ") + why);
 }
 
 // A job with a piece missing or cut short would make the printer misread what follows (a
 // length tag announcing bytes that never come): it is dropped, and the log says so.
 void drop_damaged_job() {
     job_damaged = false;
+    job_not_sent = job_damage;
+    job_damage.clear();
     if (Current_Port == QLatin1String("USB")) quick_mode = false;  // its one delivery is gone
-    discard_spool(platform::FileItem::fromNativePath(spool_file_path()));
-    display_msg(QStringLiteral("Job not sent: part of it could not be written to the spool file"));
+    discard_spool();
+    display_msg(QStringLiteral("Job not sent: ") + job_not_sent);
 }
 }  // namespace
 
-// An empty path when there is no Documents folder to be had; the open then fails and is logged.
-QString spool_file_path() {
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (docs.isEmpty()) return {};
-    QDir().mkpath(docs);
-    return docs + QStringLiteral("/temp.tmp");
+void damage_job(const QString& why) {
+    if (!job_damaged) job_damage = why;
+    job_damaged = true;
+}
+
+std::unique_ptr<QFile> spool_for_pieces() {
+    OpenedSpool opened = open_spool(SpoolUse::Append);
+    if (!opened.file) {
+        display_msg(QStringLiteral("Error creating/appending to TextOutputStream: ") +
+                    opened.refusal);
+        damage_job(opened.refusal);
+    }
+    return std::move(opened.file);
+}
+
+void piece_not_stored() {
+    display_msg(QStringLiteral("Error writing to/closing TextOutputStream"));
+    damage_job(QStringLiteral("part of it could not be written to the spool file"));
 }
 
 void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind) {
     const bool stored = store_piece(data, mode, kind);
     if (!send) return;
+    job_not_sent.clear();
     const bool delivering =
         Current_Port == QLatin1String("USB") || Current_Port == QLatin1String("IP");
     if (delivering && job_damaged) {
         drop_damaged_job();
         return;
     }
+    // A road that keeps the job keeps it damaged: it can never leave whole.
+    if (job_damaged) job_not_sent = job_damage;
     if (!stored) return;
 
-    const platform::FileItem spool = platform::FileItem::fromNativePath(spool_file_path());
     if (Current_Port == QLatin1String("USB")) {
-        deliver_usb(spool);
+        deliver_usb();
     } else if (Current_Port == QLatin1String("IP")) {
-        deliver_ip(spool);
+        deliver_ip();
     } else if (Current_Port == QLatin1String("PAR") || Current_Port == QLatin1String("SER")) {
         return;  // the job stays pending
     } else {
+        job_not_sent = QStringLiteral("the interface is unknown");
         platform::MessageBox::show(QStringLiteral("Interface Unknown, Please Select again."));
     }
 }
@@ -225,16 +282,8 @@ QByteArray read_file(const QString& shellPath) {
 }
 
 QByteArray Shell_USB(const QString& command, const QStringList& arguments) {
-    frmKvel::instance()->repaint();
-    if (!Kvel) Kvel = std::make_unique<platform::ShellRunner>();
-    const platform::ShellRunner::Result r = Kvel->execute(arguments.value(0), arguments.mid(1));
-    if (r.exitCode != 0) {
-        platform::MessageBox::show(QStringLiteral("Could not execute ") + command + QChar(u'\r') +
-                                   QStringLiteral("Error Code: ") + QString::number(r.exitCode) +
-                                   QChar(u'\r') + r.resultText);
-        return {};
-    }
-    return r.output;
+    int exitCode = 0;
+    return run_shell(command, arguments, exitCode);
 }
 
 void Send_Known_File(const QString& shellPath) {
@@ -249,7 +298,7 @@ void Send_Known_File(const QString& shellPath) {
         return;
     }
     file_name = item.shellPath();
-    incoming = run_spooler(item);
+    run_spooler(item);
     consume_quick_mode("Send Known File - Quick Mode No data read from printer");
 }
 
@@ -262,7 +311,7 @@ void Send_File() {
     }
     const platform::FileItem item = platform::FileItem::fromNativePath(*chosen);
     file_name = item.shellPath();
-    incoming = run_spooler(item);
+    run_spooler(item);
     consume_quick_mode("Send Known File - Quick Mode No data read from printer");
 }
 
