@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+#include <algorithm>
 #include <climits>
 
 #include "app/design_font.h"
@@ -13,6 +14,15 @@
 namespace dialogs {
 
 namespace {
+struct OptionColumn {
+    int left;
+    int width;
+};
+constexpr OptionColumn kOptionColumns[] = {{20, 132}, {170, 120}};
+constexpr int kOptionPoints = 10;
+constexpr int kOptionMargin = 6;    // a widened option stays this far from the window's edge
+constexpr int kSmallestPoints = 7;  // below this a caption would not be read
+
 // UTF-16 units of the character at `i`: two for a surrogate pair, one for anything else.
 qsizetype units_at(const QString& text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
@@ -142,12 +152,28 @@ std::array<QRadioButton*, 10> option_grid(QWidget* parent, int top) {
     std::array<QRadioButton*, 10> options;
     for (int i = 0; i < 10; ++i) {
         const QByteArray name = "Option" + QByteArray::number(i + 1);
-        const QRect rect =
-            i < 5 ? QRect(20, top + 32 * i, 132, 20) : QRect(170, top + 32 * (i - 5), 120, 20);
-        options[i] = radio_button(parent, name.constData(), QString(), rect, 10);
+        const OptionColumn& column = kOptionColumns[i / 5];
+        const QRect rect(column.left, top + 32 * (i % 5), column.width, 20);
+        options[i] = radio_button(parent, name.constData(), QString(), rect, kOptionPoints);
     }
     options[0]->setChecked(true);
     return options;
+}
+
+void set_option_caption(QRadioButton* option, const QString& caption) {
+    option->setText(caption);
+    QFont font = design_font(kOptionPoints);
+    option->setFont(font);
+    const int design =
+        option->x() < kOptionColumns[1].left ? kOptionColumns[0].width : kOptionColumns[1].width;
+    const int room = option->parentWidget()->width() - kOptionMargin - option->x();
+    const int width = std::clamp(option->sizeHint().width(), design, std::max(design, room));
+    for (int size = kOptionPoints - 1;
+         option->sizeHint().width() > width && size >= kSmallestPoints; --size) {
+        font.setPixelSize(size);
+        option->setFont(font);
+    }
+    option->resize(width, option->height());
 }
 
 void tab_order(std::initializer_list<QWidget*> chain) {
