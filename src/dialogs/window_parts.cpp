@@ -1,6 +1,8 @@
 #include "dialogs/window_parts.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +51,28 @@ public:
 
 private:
     qsizetype limit_;
+};
+
+class RowStepFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) return true;
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::AltModifier) return false;
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                return true;
+            default:
+                return false;
+        }
+    }
 };
 }  // namespace
 
@@ -175,6 +199,8 @@ void set_option_caption(QRadioButton* option, const QString& caption) {
     }
     option->resize(width, option->height());
 }
+
+void rows_by_pick_only(QComboBox* box) { box->installEventFilter(new RowStepFilter(box)); }
 
 void tab_order(std::initializer_list<QWidget*> chain) {
     QWidget* previous = nullptr;
