@@ -136,15 +136,21 @@ TEST_P(WindowHold, CloseDuringTheSendWaitsForTheHandlerAndASecondPressIsIgnored)
     ASSERT_TRUE(w.window && w.button);
     const QPointer<QWidget> watched = w.window;
     window()->TxtMsg->clear();
-    bool aliveAtClose = false;
+    bool closed = false;
+    bool heldHidden = false;  // after the close, still there for the handler, but off screen
     QTimer::singleShot(kReconnectMs / 6, w.button, [b = w.button] { b->click(); });
-    QTimer::singleShot(kReconnectMs / 3, w.window, [&aliveAtClose, watched] {
-        aliveAtClose = true;
+    QTimer::singleShot(kReconnectMs / 3, w.window, [&closed, watched] {
+        closed = true;
         watched->close();
+    });
+    QObject during;  // the checks end with this test
+    QTimer::singleShot(kReconnectMs * 2 / 3, &during, [&heldHidden, watched] {
+        heldHidden = !watched.isNull() && !watched->isVisible();
     });
     w.button->click();
 
-    EXPECT_TRUE(aliveAtClose);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(heldHidden);
     EXPECT_TRUE(QTest::qWaitFor([&watched] { return watched.isNull(); }, 10000))
         << "the close was lost";
     EXPECT_EQ(logLines().count(QString::fromLatin1(c.line)), 1)
@@ -153,4 +159,21 @@ TEST_P(WindowHold, CloseDuringTheSendWaitsForTheHandlerAndASecondPressIsIgnored)
 
 INSTANTIATE_TEST_SUITE_P(EveryWindowThatSends, WindowHold, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+// Shown again before the handler ends (its operation chosen anew), the window stays.
+TEST_F(WindowHold, AWindowShownAgainDuringTheHandlerStays) {
+    FakePrinter silent(FakePrinter::Mode::BlackHole);
+    Kvel_Systems::Current_Port = QStringLiteral("IP");
+    Kvel_Systems::IP_Address = silent.address();
+    Kvel_Systems::TCP_Flag = true;
+    window()->TCPSocket1->setConnectTimeout(kReconnectMs);
+    const Opened w = text();
+    const QPointer<QWidget> watched = w.window;
+    QTimer::singleShot(kReconnectMs / 3, w.window, [watched] { watched->close(); });
+    QTimer::singleShot(kReconnectMs * 2 / 3, w.window, [] { frmText::instance()->Show(); });
+    w.button->click();
+    QTest::qWait(50);
+    ASSERT_FALSE(watched.isNull());
+    EXPECT_TRUE(watched->isVisible());
+    EXPECT_EQ(frmText::instance(), watched.data());
+}
 }  // namespace
