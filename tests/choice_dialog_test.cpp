@@ -191,6 +191,21 @@ TEST_F(ChoiceDialog, TheCloseBoxDiscardsTheWindow) {
     EXPECT_FALSE(w->Option6->isChecked());
 }
 
+// Each caption of the three set-ups shows whole: its option is as wide as the caption needs,
+// and stays inside the window.
+TEST_F(ChoiceDialog, EveryCaptionFitsItsOption) {
+    for (const ChoiceEntry entry :
+         {ChoiceEntry::ReturnStatus, ChoiceEntry::QklCommands, ChoiceEntry::Ethernet}) {
+        frmChoice* w = set_up_choice(entry);
+        for (const QRadioButton* option : w->options()) {
+            if (option->isHidden()) continue;
+            SCOPED_TRACE(option->text().toStdString());
+            EXPECT_LE(option->sizeHint().width(), option->width());
+            EXPECT_LE(option->geometry().right(), w->width() - 1);
+        }
+    }
+}
+
 TEST_F(ChoiceDialog, AnUnknownSelectorIsRefused) {
     frmChoice* w = set_up_choice(ChoiceEntry::Ethernet);
     Kvel_Systems::choice = 12;

@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/app.h"
+#include "dialogs/frm_text.h"
 #include "main_window/frm_kvel.h"
 #include "printer_link/kvel_systems.h"
 #include "support/app_fixture.h"
+#include "wireless/wifi.h"
 
 namespace {
 struct Entry {
@@ -111,6 +114,41 @@ TEST_F(MenuBar, CtrlQQuitsTheSameWay) {
     EXPECT_EQ(logLines(),
               QStringList{QStringLiteral("The USB connection  has been relinquished.")});
     EXPECT_FALSE(window()->isVisible());
+}
+
+// The menu bar is the application's: Ctrl+Q quits from any window of the program, through the
+// main window's close handling.
+TEST_F(MenuBar, CtrlQQuitsFromEveryWindow) {
+    const struct {
+        const char* name;
+        QWidget* (*open)();
+    } windows[] = {
+        {"text dialog",
+         []() -> QWidget* {
+             frmText::instance()->Show();
+             return frmText::instance()->TxtCmd;
+         }},
+        {"wireless window",
+         []() -> QWidget* {
+             App::instance()->wifi_setup();
+             return wifi::instance()->IP_Address;
+         }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        window()->show();
+        window()->TxtMsg->clear();
+        Kvel_Systems::Serial_Number = QStringLiteral("12345");
+        QWidget* focus = w.open();
+        QWidget* dialog = focus->window();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(logLines(),
+                  QStringList{QStringLiteral("The USB connection  has been relinquished.")});
+        EXPECT_FALSE(window()->isVisible());
+    }
 }
 
 TEST_F(MenuBar, EditItemsActOnTheFocusedField) {

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include "dialogs/frm_choice.h"
 #include "dialogs/frm_num.h"
@@ -15,6 +18,7 @@
 #include "platform/message_box.h"
 #include "printer_link/kvel_systems.h"
 #include "support/bytes.h"
+#include "support/pick_row.h"
 #include "support/spool_fixture.h"
 
 namespace {
@@ -164,6 +168,33 @@ TEST_F(Dispatcher, NoSelectionDoesNothingButTheTail) {
     EXPECT_BYTES(QByteArray(), spoolBytes());
     EXPECT_EQ(shown_windows(), QStringList());
     EXPECT_EQ(window()->LstOperations->currentIndex(), -1);
+}
+
+// The wheel and the arrow keys over the closed list would step onto a row the operator never
+// picked: they run nothing and move nothing. A pick from the drop-down list still runs its row.
+TEST_F(Dispatcher, OnlyAPickFromTheListRunsARow) {
+    QComboBox* list = window()->LstOperations;
+    Kvel_Systems::Enable_Operations(true);
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    list->setFocus();
+    // Through the window, as the platform delivers it, over the list's drop-down arrow.
+    const QPoint at = list->mapTo(window(), QPoint(list->width() - 4, list->height() / 2));
+    ASSERT_EQ(window()->childAt(at), list);
+    for (const int delta : {-120, -120, 120}) {
+        QWheelEvent wheel(at, window()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window()->windowHandle(), &wheel);
+    }
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_PageUp})
+        QTest::keyClick(list->lineEdit(), key);
+    EXPECT_EQ(shown_windows(), QStringList());
+    EXPECT_EQ(logLines(), QStringList());
+    EXPECT_EQ(list->currentIndex(), -1);
+
+    pick_row(list, 4);
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("Sent QKL form feed <p> to the printer")});
+    EXPECT_EQ(list->currentIndex(), -1);
 }
 
 // The tail's reset raises the handler again; the row must still run once per choice.

@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "main_window/frm_kvel.h"
 #include "platform/print_queue.h"
@@ -316,4 +318,43 @@ TEST_F(TcpLink, PickingAgainAndClosingReleaseTheOpenLink) {
     EXPECT_EQ(logLines(), QStringList{relinquished(host)});
     EXPECT_TRUE(printer.waitForDisconnects(2));
     EXPECT_TRUE(Kvel_Systems::IP_Address.isEmpty());
+}
+
+// "Pick A Printer" is held while a pick waits on its connection: a press meanwhile starts no
+// second pick inside the first, so the field, the link and the log tell of the one printer.
+TEST_F(TcpLink, PickIsHeldWhileItsConnectionIsMade) {
+    ASSERT_TRUE(PrivateCups::available());
+    FakePrinter silent(FakePrinter::Mode::BlackHole);
+    const QString host = silent.address();
+    const QString first =
+        PrivateCups::addQueue(QStringLiteral("silent"), QStringLiteral("socket://") + host);
+    const QString second = PrivateCups::addQueue(QStringLiteral("serving"),
+                                                 QStringLiteral("socket://") + printer.address());
+    window()->TCPSocket1->setConnectTimeout(500);
+    int chosen = 0;
+    platform::PrintQueue::setChooser(
+        [&]() -> std::optional<QString> { return ++chosen == 1 ? first : second; });
+    bool heldDuringWait = false;
+    QTimer::singleShot(100, window(), [&] {
+        heldDuringWait = !window()->cmd_pick->isEnabled();
+        QTest::mouseClick(window()->cmd_pick, Qt::LeftButton);
+    });
+    QTest::mouseClick(window()->cmd_pick, Qt::LeftButton);
+
+    EXPECT_TRUE(heldDuringWait);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(outcome(QString()),
+              (Outcome{QString(),
+                       "IP",
+                       "",
+                       host,
+                       false,
+                       QStringLiteral("Kvel Systems QK46  TCP IP Address = ") + host,
+                       {attempting(host), QStringLiteral("TCP Socket Error: 22"),
+                        QStringLiteral("Socket Connection Failure"),
+                        QStringLiteral("Socket failed to connect.  Reported Error number is 22"),
+                        kPerhaps},
+                       true}));
+    EXPECT_TRUE(window()->cmd_pick->isEnabled());
+    EXPECT_EQ(printer.connections(), 0);
 }

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "dialogs/frm_eth.h"
+#include "dialogs/handler_hold.h"
 #include "dialogs/window_parts.h"
 #include "main_window/frm_kvel.h"
 #include "platform/message_box.h"
@@ -117,6 +118,8 @@ void frmChoice::Option_Action(QRadioButton* option) {
 void frmChoice::CmdCancel_Action() { hide(); }
 
 void frmChoice::CmdOK_Action() {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return;
     hide();
     QString tag;
     QString name;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "dialogs/dotted_address.h"
+#include "dialogs/handler_hold.h"
 #include "dialogs/window_parts.h"
 #include "main_window/frm_kvel.h"
 #include "platform/message_box.h"
@@ -73,6 +74,8 @@ void frmEth::SubnetComboBox_Change() {
 void frmEth::CmdCancel_Action() { hide(); }
 
 void frmEth::CmdOK_Action() {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return;
     const QString gateway = TxtNum1->text();
     const QString address = TxtNum2->text();
     if (!check_ip(gateway)) {

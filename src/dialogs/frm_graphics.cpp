@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "app/app.h"
+#include "dialogs/handler_hold.h"
 #include "dialogs/window_parts.h"
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
@@ -91,6 +92,8 @@ void frmGraphics::CmdPrint_Action() { send_picture(&Kvel_Systems::Print_Graphics
 void frmGraphics::CmdDown_Action() { send_picture(&Kvel_Systems::Download_Graphics); }
 
 void frmGraphics::send_picture(void (*send)(const QString& shellPath)) {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return;
     const auto chosen =
         platform::FileDialog::getOpenFile(file_type_of(Kvel_Systems::graphics_file_type));
     if (!chosen) {
@@ -110,6 +113,8 @@ void frmGraphics::send_picture(void (*send)(const QString& shellPath)) {
 }
 
 void frmGraphics::CmdClr_Action() {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return;
     Kvel_Systems::Transmit(App::instance()->byte(27) + QByteArrayLiteral("c"), 0, true);
     Kvel_Systems::display_msg(QStringLiteral("User Download Space has been cleared"));
 }

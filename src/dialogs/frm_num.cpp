@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "app/app.h"
+#include "dialogs/handler_hold.h"
 #include "dialogs/typed_number.h"
 #include "dialogs/window_parts.h"
 #include "platform/message_box.h"
@@ -41,6 +42,8 @@ frmNum::frmNum() {
 void frmNum::Event_Open() {}
 
 void frmNum::CmdOK_Action() {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return;
     TxtNum1->setEchoMode(QLineEdit::Normal);
     const QString first = TxtNum1->text();
     const QString second = TxtNum2->text();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialogs/handler_hold.h"
 #include "dialogs/typed_number.h"
 #include "dialogs/window_parts.h"
 #include "platform/message_box.h"
@@ -92,6 +93,8 @@ void FrmTestTickets::TxtNum1_TextChange() {
 }
 
 void FrmTestTickets::CmdOK_Action() {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return;
     TxtNum1->repaint();
     Kvel_Systems::Num_Copies = copies_count(TxtNum1->text());
     if (Kvel_Systems::formnum == 8)

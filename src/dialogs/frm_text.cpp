@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialogs/handler_hold.h"
 #include "dialogs/window_parts.h"
 #include "printer_link/kvel_systems.h"
 
@@ -40,6 +41,8 @@ void frmText::Event_Open() {}
 
 // The log line carries exactly what is sent, the zero bytes of the two-byte form included.
 void frmText::CmdOK_Action() {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return;
     const QByteArray text = TxtCmd->text().toUtf8();
     if (OptUnicode->isChecked()) {
         const QByteArray s = Kvel_Systems::Unicode(text);

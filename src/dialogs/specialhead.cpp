@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "dialogs/handler_hold.h"
 #include "dialogs/window_parts.h"
 #include "main_window/frm_kvel.h"
 #include "printer_link/kvel_systems.h"
@@ -132,6 +133,8 @@ void specialhead::LstPath_Change() { TxtPath->setText(chosen_text(LstPath)); }
 void specialhead::LstSize_Change() { TxtSize->setText(chosen_text(LstSize)); }
 
 void specialhead::CmdOK_Action() {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return;
     default_if_empty(TxtType, kTypes[0]);
     default_if_empty(TxtPath, kPaths[0]);
     default_if_empty(TxtSize, kSizeRows[0]);

@@ -1,11 +1,14 @@
 #include "dialogs/window_parts.h"
 
+#include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValidator>
+#include <algorithm>
 #include <climits>
 
 #include "app/design_font.h"
@@ -13,6 +16,15 @@
 namespace dialogs {
 
 namespace {
+struct OptionColumn {
+    int left;
+    int width;
+};
+constexpr OptionColumn kOptionColumns[] = {{20, 132}, {170, 120}};
+constexpr int kOptionPoints = 10;
+constexpr int kOptionMargin = 6;    // a widened option stays this far from the window's edge
+constexpr int kSmallestPoints = 7;  // below this a caption would not be read
+
 // UTF-16 units of the character at `i`: two for a surrogate pair, one for anything else.
 qsizetype units_at(const QString& text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
@@ -39,6 +51,28 @@ public:
 
 private:
     qsizetype limit_;
+};
+
+class RowStepFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) return true;
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::AltModifier) return false;
+        switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                return true;
+            default:
+                return false;
+        }
+    }
 };
 }  // namespace
 
@@ -142,13 +176,31 @@ std::array<QRadioButton*, 10> option_grid(QWidget* parent, int top) {
     std::array<QRadioButton*, 10> options;
     for (int i = 0; i < 10; ++i) {
         const QByteArray name = "Option" + QByteArray::number(i + 1);
-        const QRect rect =
-            i < 5 ? QRect(20, top + 32 * i, 132, 20) : QRect(170, top + 32 * (i - 5), 120, 20);
-        options[i] = radio_button(parent, name.constData(), QString(), rect, 10);
+        const OptionColumn& column = kOptionColumns[i / 5];
+        const QRect rect(column.left, top + 32 * (i % 5), column.width, 20);
+        options[i] = radio_button(parent, name.constData(), QString(), rect, kOptionPoints);
     }
     options[0]->setChecked(true);
     return options;
 }
+
+void set_option_caption(QRadioButton* option, const QString& caption) {
+    option->setText(caption);
+    QFont font = design_font(kOptionPoints);
+    option->setFont(font);
+    const int design =
+        option->x() < kOptionColumns[1].left ? kOptionColumns[0].width : kOptionColumns[1].width;
+    const int room = option->parentWidget()->width() - kOptionMargin - option->x();
+    const int width = std::clamp(option->sizeHint().width(), design, std::max(design, room));
+    for (int size = kOptionPoints - 1;
+         option->sizeHint().width() > width && size >= kSmallestPoints; --size) {
+        font.setPixelSize(size);
+        option->setFont(font);
+    }
+    option->resize(width, option->height());
+}
+
+void rows_by_pick_only(QComboBox* box) { box->installEventFilter(new RowStepFilter(box)); }
 
 void tab_order(std::initializer_list<QWidget*> chain) {
     QWidget* previous = nullptr;

@@ -73,12 +73,21 @@ FormatGroup format_group(QWidget* window, const QString& title, QRect box, QRect
 // Ten options named Option1 to Option10 in two columns of five, rows 32 apart from `top`: the
 // left column at 20 (132 wide), the right at 170 (120 wide); Option1 is selected.
 std::array<QRadioButton*, 10> option_grid(QWidget* parent, int top);
+// Captions an option of the grid so that the caption shows whole: the option widens as far as
+// the caption needs, up to a small margin before the window's edge, and a caption wider still
+// takes a smaller font. A short caption gives the option back its width and font.
+void set_option_caption(QRadioButton* option, const QString& caption);
 
 // The keyboard focus order of a window, first to last.
 void tab_order(std::initializer_list<QWidget*> chain);
 
-// Runs `handler` when the operator picks a row from the list; typing into the edit field and
-// changes made by code do not run it.
+// The list's row changes only by a pick from its drop-down list: the wheel and the arrow keys
+// over the closed box, which step onto the next row without the operator picking it, are
+// ignored (Alt with an arrow still opens the list).
+void rows_by_pick_only(QComboBox* box);
+
+// Runs `handler` when the operator picks a row from the list; typing into the edit field, the
+// wheel and changes made by code do not run it.
 template <class Receiver>
 void on_pick(QComboBox* box, Receiver* receiver, void (Receiver::*handler)());
 
@@ -88,6 +97,7 @@ void on_pick(QComboBox* box, Receiver* receiver, void (Receiver::*handler)());
 
 template <class Receiver>
 void dialogs::on_pick(QComboBox* box, Receiver* receiver, void (Receiver::*handler)()) {
+    rows_by_pick_only(box);
     QObject::connect(box, &QComboBox::activated, receiver,
                      [receiver, handler] { (receiver->*handler)(); });
 }

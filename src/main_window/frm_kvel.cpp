@@ -83,6 +83,7 @@ void frmKvel::CreateControls() {
     LstOperations->setInsertPolicy(QComboBox::NoInsert);
     LstOperations->setCompleter(nullptr);
     LstOperations->setEnabled(false);
+    dialogs::rows_by_pick_only(LstOperations);
 
     StaticText3 = label(c, "StaticText3", QStringLiteral("Select Printer Operation"), 291, 0, 182,
                         14, QStringLiteral("Choose a printer function"), 11, Qt::AlignHCenter);

@@ -64,6 +64,8 @@ void MenuBar1::Untitled0() {
     FileQuit = FileMenu->addAction(QStringLiteral("&Quit"));
     FileQuit->setObjectName(QStringLiteral("FileQuit"));
     FileQuit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    // The bar is the application's: Quit's shortcut works in every window, not only the main one.
+    FileQuit->setShortcutContext(Qt::ApplicationShortcut);
     FileQuit->setMenuRole(QAction::QuitRole);
     // Quitting closes the main window, whose close handling releases the link.
     connect(FileQuit, &QAction::triggered, this, [] {

@@ -10,6 +10,7 @@
 #include "dialogs/frm_choice.h"
 #include "dialogs/frm_num.h"
 #include "dialogs/frm_test_tickets.h"
+#include "dialogs/window_parts.h"
 #include "printer_link/kvel_systems.h"
 
 namespace operation_setups {
@@ -23,7 +24,8 @@ void test_tickets(const char* title, std::span<const FrmTestTickets::Ticket> row
     w->setWindowTitle(QString::fromLatin1(title));
     const auto options = w->options();
     for (std::size_t i = 0; i < options.size(); ++i)
-        options[i]->setText(i < rows.size() ? QString::fromUtf8(rows[i].caption) : QString());
+        dialogs::set_option_caption(
+            options[i], i < rows.size() ? QString::fromUtf8(rows[i].caption) : QString());
     for (std::size_t i = 0; i < options.size(); ++i) options[i]->setEnabled(i < rows.size());
     w->TxtNum1->setText(QString::number(Kvel_Systems::Num_Copies));
     Kvel_Systems::formnum = selector;
@@ -60,7 +62,7 @@ void choice_dialog(qint64 selector, const char* title, std::initializer_list<con
     const auto* caption = captions.begin();
     for (QRadioButton* option : options) {
         const bool shown = caption != captions.end();
-        option->setText(shown ? QString::fromLatin1(*caption++) : QString());
+        dialogs::set_option_caption(option, shown ? QString::fromLatin1(*caption++) : QString());
         option->setVisible(shown);
     }
     w->setWindowTitle(QString::fromLatin1(title));

@@ -141,6 +141,10 @@ void hold_operations();
 void release_operations();
 // The operation list's enabled state as the gate wants it: applied at once unless held.
 void set_operations_enabled(bool on);
+// "Pick A Printer" is held while a pick runs: its connect wait lets the event loop run, and a
+// pick started inside it would leave the field, the link and the log telling of different
+// printers. It is held during an operation hold too.
+void hold_pick(bool on);
 
 // Test tickets and file sends.
 void Standard();

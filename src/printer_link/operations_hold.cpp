@@ -11,9 +11,13 @@ namespace Kvel_Systems {
 namespace {
 int holds = 0;        // nested holds end only when the outermost is released
 bool wanted = false;  // the state the gate asked for last
-// What the hold disabled besides the list: the open dialogs, whose OK would carry the pending
-// job away, and "Pick A Printer", which would send it to another printer.
+// What the hold disabled besides the list and "Pick A Printer": the open dialogs, whose OK
+// would carry the pending job away.
 QList<QPointer<QWidget>> held;
+bool picking = false;
+
+// A new pick would send a held job to another printer, or start inside a running pick.
+void update_pick_button() { frmKvel::instance()->cmd_pick->setEnabled(holds == 0 && !picking); }
 }  // namespace
 
 void hold_operations() {
@@ -23,8 +27,8 @@ void hold_operations() {
         held.clear();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window != w && window->isVisible() && window->isEnabled()) held << window;
-        if (w->cmd_pick->isEnabled()) held << w->cmd_pick;
         for (const QPointer<QWidget>& h : held) h->setEnabled(false);
+        update_pick_button();
     }
     w->LstOperations->setEnabled(false);
 }
@@ -35,6 +39,12 @@ void release_operations() {
     for (const QPointer<QWidget>& h : held)
         if (h) h->setEnabled(true);
     held.clear();
+    update_pick_button();
+}
+
+void hold_pick(bool on) {
+    picking = on;
+    update_pick_button();
 }
 
 void set_operations_enabled(bool on) {

@@ -50,6 +50,7 @@ QString tcp_road(const QString& uri, const QString& makeAndModel) {
 }  // namespace
 
 QString Find_Kvel_Printer() {
+    hold_pick(true);
     if (!IP_Address.isEmpty()) Close_TCP();
     if (!Serial_Number.isEmpty()) Close_USB();
 
@@ -79,6 +80,7 @@ QString Find_Kvel_Printer() {
     frmKvel* w = frmKvel::instance();
     w->current_printer->setText(uri.isEmpty() ? kNoPrinter : display);
     Enable_Operations(!uri.isEmpty());
+    hold_pick(false);
     w->repaint();
     return uri;
 }

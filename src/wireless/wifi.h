@@ -105,8 +105,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Closing is put off while "OK" is sending: its handler still reads the window's fields.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void create_controls();
@@ -115,5 +113,6 @@ private:
                              const QStringList& modeRows);
     bool key_field_KeyDown(QLineEdit* field);
     QString summary_line() const;
-    bool sending_ = false;  // "OK" is sending its sequence
+    // The sequence of "OK", under a hold of the window; false when nothing was sent.
+    bool send_sequence();
 };

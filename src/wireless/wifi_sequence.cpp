@@ -1,11 +1,11 @@
 // "OK" of the wireless window: the configuration goes to the printer as a sequence of QKL tags,
 // each a job of its own with quick mode set, so the printer's answer to each is read back.
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "app/app.h"
+#include "dialogs/handler_hold.h"
 #include "main_window/frm_kvel.h"
 #include "platform/message_box.h"
 #include "printer_link/kvel_systems.h"
@@ -60,10 +60,17 @@ QByteArray tag_with_text(const char* tag, const QString& text) {
 }  // namespace
 
 void wifi::CmdOK_Action() {
-    if (sending_) return;  // a second "OK" during a reconnect wait of the first
+    if (!send_sequence()) return;
+    close();
+    // The window may be gone from here on: only the main window and module state are touched.
+    after_sequence();
+}
+
+bool wifi::send_sequence() {
+    const dialogs::HandlerHold hold(this);
+    if (!hold) return false;
     const int row = wireless_mode->currentIndex();
-    if (row == 1 && !check_ip(IP_Address->text())) return;
-    sending_ = true;
+    if (row == 1 && !check_ip(IP_Address->text())) return false;
 
     const QString address = IP_Address->text();
     send(address.isEmpty() ? QByteArray("<VS1><bce>") : "<VS1><bce><ip" + address.toUtf8() + '>');
@@ -96,17 +103,7 @@ void wifi::CmdOK_Action() {
         send("<bcd>");
     }
     Kvel_Systems::display_msg(summary_line());
-    sending_ = false;
-    close();
-    // The window may be gone from here on: only the main window and module state are touched.
-    after_sequence();
-}
-
-void wifi::closeEvent(QCloseEvent* event) {
-    if (sending_)
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
+    return true;
 }
 
 QString wifi::summary_line() const {
