@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -199,35 +200,42 @@ TEST_F(MessageLog, OlderLinesGoWithOneNoticeOfHowMany) {
                               "newest 1000000.")
             .arg(gone);
     };
-    Kvel_Systems::display_msg(QStringLiteral("first"));
-    QByteArray acks(kKept, '\x06');
-    Kvel_Systems::Establish_Status(acks);
+    const auto notices = [](const QStringList& lines) {
+        return lines.filter(QRegularExpression(QStringLiteral("^The oldest"))).size();
+    };
     QTextDocument* doc = window()->TxtMsg->document();
+    Kvel_Systems::display_msg(QStringLiteral("first"));
+    const QByteArray acks(kKept - 1, '\x06');
+    Kvel_Systems::Establish_Status(acks);
+    QStringList got = logLines();
+    EXPECT_EQ(got.size(), kKept);
     EXPECT_EQ(doc->firstBlock().text(), QStringLiteral("first"));
-    EXPECT_EQ(doc->blockCount(), kKept + 2);
+    EXPECT_EQ(notices(got), 0);
 
     window()->TxtMsg->moveCursor(QTextCursor::End);
     QTest::keyClicks(window()->TxtMsg, QStringLiteral("operator's note"));
     Kvel_Systems::display_msg(QString());
     Kvel_Systems::Establish_Status(acks.left(100'000));
-    QStringList got = logLines();
+    got = logLines();
     ASSERT_EQ(got.size(), kKept + 1);
-    const qint64 firstGone = 1 + kKept + 1 + 100'000 - kKept;
-    EXPECT_EQ(got.front(), notice(firstGone));
+    EXPECT_EQ(got.front(), notice(100'001));
+    EXPECT_EQ(notices(got), 1);
     EXPECT_EQ(got.count(QStringLiteral("operator's note")), 1);
     EXPECT_EQ(got.count(QStringLiteral("first")), 0);
 
     Kvel_Systems::Establish_Status(acks.left(200'000));
     got = logLines();
     ASSERT_EQ(got.size(), kKept + 1);
-    EXPECT_EQ(got.front(), notice(firstGone + 200'000));
-    EXPECT_EQ(got.count(notice(firstGone + 200'000)), 1);
+    EXPECT_EQ(got.front(), notice(300'001));
+    EXPECT_EQ(notices(got), 1);
     EXPECT_EQ(got.count(QStringLiteral("operator's note")), 1);
     EXPECT_EQ(got.last(), QStringLiteral("Ticket ACK"));
 
     // Cleared, the log starts afresh and counts anew.
     window()->CmdClear_Action();
     Kvel_Systems::Establish_Status(acks);
+    Kvel_Systems::display_msg(QStringLiteral("last of a full log"));
+    EXPECT_EQ(notices(logLines()), 0);
     Kvel_Systems::Establish_Status(acks.left(150'000));
     got = logLines();
     ASSERT_EQ(got.size(), kKept + 1);

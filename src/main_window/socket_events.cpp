@@ -25,9 +25,9 @@ void frmKvel::TCPSocket1_Error(int error) {
 }
 
 namespace {
-// The most bytes one decoding takes (unless one text run is longer): 16,384 status bytes are
-// as many log lines, well within one pass of the event loop.
-constexpr qsizetype kReplySlice = 16 * 1024;
+// The most bytes one decoding takes (unless one text run is longer): 4,096 status bytes are as
+// many log lines, some 20 ms of work, well within one pass of the event loop.
+constexpr qsizetype kReplySlice = 4 * 1024;
 }  // namespace
 
 // A read can hold megabytes of replies. It is decoded a slice at a time, each slice one call of

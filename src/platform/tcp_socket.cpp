@@ -19,8 +19,9 @@ constexpr int kRetiredIdleMs = 30'000;
 constexpr qint64 kStreamChunk = 1 << 20;
 constexpr qint64 kStreamHighWater = 4 * kStreamChunk;
 // Replies wait in the socket up to this much; beyond it the printer is held back by TCP itself,
-// so a printer that floods cannot fill memory, and one read gives at most this much to decode.
-constexpr qint64 kReadBuffer = 1 << 20;
+// so a printer that floods cannot fill memory, and one read gives at most this much to decode
+// (a run of text this long is laid out in some 40 ms).
+constexpr qint64 kReadBuffer = 256 * 1024;
 }  // namespace
 
 // The queue of streamed content of one connection, fed into its buffer as it drains.

@@ -31,11 +31,10 @@ void show_status(const StatusWord& s) {
     if (s.waitSeconds > 0) App::instance()->pause(s.waitSeconds);
 }
 
-// The log keeps at least its newest million lines; beyond that, each line would cost memory
-// for ever (a flooding printer sends a line per byte). Older lines go a batch at a time, and
-// one line at the top of the log says how many went.
+// The log keeps its newest million lines; beyond that, each line would cost memory for ever (a
+// flooding printer sends a line per byte). One line at the top of the log says how many older
+// lines went.
 constexpr qsizetype kKeptLines = 1'000'000;
-constexpr qsizetype kTrimBatch = 65'536;
 constexpr int kNoticeState = 0x4e6f7465;  // user state of the block that holds that notice
 qint64 lines_removed = 0;
 
@@ -46,7 +45,7 @@ void keep_newest_lines(QTextDocument* doc) {
     const int notice = first.userState() == kNoticeState ? 1 : 0;
     // The last block is the one after the last carriage return: no line yet.
     const qsizetype lines = doc->blockCount() - notice - 1;
-    if (lines <= kKeptLines + kTrimBatch) return;
+    if (lines <= kKeptLines) return;
     if (!notice) lines_removed = 0;  // a cleared log counts afresh
     const qsizetype gone = lines - kKeptLines;
     QTextCursor cursor(doc);
