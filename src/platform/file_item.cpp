@@ -107,6 +107,7 @@ int FileItem::lastErrorCode() const {
 }
 
 QString FileItem::errorText(int code) {
+    if (code == 0) return QStringLiteral("it could not be read whole");  // a failure after the open
     if (code == EINVAL) return QStringLiteral("not a regular file");
     return QString::fromLocal8Bit(std::strerror(code));
 }
