@@ -2,15 +2,11 @@
 // so the program sends from a child process of its own (this executable, started with
 // --send-firmware), which reports its high-water mark (VmHWM) and its size before the job;
 // the loopback printer runs in the parent, so what it receives is not counted.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <QObject>
 #include <cstdio>
 #include <cstring>
 
+#include "common/child.h"
 #include "common/figures.h"
 #include "common/program.h"
 #include "main_window/frm_kvel.h"
@@ -20,8 +16,6 @@
 #include "printer_link/kvel_systems.h"
 #include "support/fake_printer.h"
 
-extern char** environ;
-
 namespace {
 constexpr qsizetype kFirmwareBytes = 64 << 20;
 constexpr int kSendTimeoutMs = 120'000;
@@ -30,16 +24,6 @@ const char* const kChildFlag = "--send-firmware";
 constexpr double kInstantWaits = 1e6;
 
 QString firmware_path;
-
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS"), or -1.
-long status_kb(const char* field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(prefix)) return line.mid(prefix.size()).trimmed().split(' ')[0].toLong();
-    return -1;
-}
 
 // The firmware download as the operator starts it, over the TCP road, its waits made instant.
 void send_firmware(const QString& path) {
@@ -57,41 +41,18 @@ int send_and_report(int argc, char** argv) {
     bool sent = false;
     QObject::connect(frmKvel::instance()->TCPSocket1, &platform::TcpSocket::sendComplete,
                      [&sent](bool) { sent = true; });
-    const long before = status_kb("VmRSS");
+    const long before = bench::status_kb("VmRSS");
     send_firmware(path);
     if (!bench::pump_until([&sent] { return sent; }, kSendTimeoutMs)) return 4;
-    std::printf("%ld %ld\n", before, status_kb("VmHWM"));
+    std::printf("%ld %ld\n", before, bench::status_kb("VmHWM"));
     return 0;
 }
 
 // Runs this executable as the sending child; its two figures in kB, or false.
 bool run_child(const QString& address, long& beforeKb, long& peakKb) {
-    int out[2];
-    if (::pipe(out) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    const QByteArray a = address.toLocal8Bit();
-    const QByteArray p = firmware_path.toLocal8Bit();
-    char exe[] = "/proc/self/exe";
-    char flag[64];
-    std::snprintf(flag, sizeof flag, "%s", kChildFlag);
-    char* args[] = {exe, flag, const_cast<char*>(a.constData()), const_cast<char*>(p.constData()),
-                    nullptr};
-    pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, exe, &actions, nullptr, args, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    QByteArray text;
-    char buf[256];
-    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
-    ::close(out[0]);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return false;
-    return std::sscanf(text.constData(), "%ld %ld", &beforeKb, &peakKb) == 2;
+    const auto text =
+        bench::run_self({QString::fromLatin1(kChildFlag), address, firmware_path});
+    return text && std::sscanf(text->constData(), "%ld %ld", &beforeKb, &peakKb) == 2;
 }
 
 void BM_PeakMemory_TcpFirmware64MB(benchmark::State& state) {

@@ -3,14 +3,20 @@
 // queueing routines run on road "PAR", where the job stays in the spool to be read back; the
 // known-file send goes through a queue of the private print server.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
@@ -202,7 +208,9 @@ TEST_F(FileFaults, NamesAShellWouldMisreadReachEveryRoutineUnchanged) {
             << folder.toStdString();
 }
 
-enum class Fault { Unreadable, Folder, Empty, Missing };
+// A named pipe and a device are no files to read: a pipe blocks an ordinary open until a writer
+// comes, a device such as /dev/zero reads without end.
+enum class Fault { Unreadable, Folder, Empty, Missing, Pipe, Device };
 
 // One routine given one faulty file. In the texts "%F" stands for the native path, "%S" for
 // the shell path, "%N" for the file name and "%Q" for the queue.
@@ -249,6 +257,20 @@ TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
         {"OtherTest", Fault::Empty, {}, {}, {}},
         {"Preview", Fault::Unreadable, {"Cannot preview %F: Permission denied"}, {}, {}},
         {"Preview", Fault::Missing, {"Cannot preview %F: No such file or directory"}, {}, {}},
+        {"Preview", Fault::Pipe, {"Cannot preview %F: not a regular file"}, {}, {}},
+        {"Preview", Fault::Device, {"Cannot preview %F: not a regular file"}, {}, {}},
+        {"Firmware", Fault::Pipe, {"Firmware download canceled. Open file error #22"}, {}, {}},
+        {"TrueType",
+         Fault::Pipe,
+         {"Download True Type Font file canceled. Open file error #22"},
+         {},
+         {}},
+        {"GraphicsPrint", Fault::Pipe, {}, {cannotRead + "22"}, {}},
+        {"OtherTest",
+         Fault::Pipe,
+         {"%S not found, file download canceled. Open file error #22"},
+         {},
+         {}},
         {"KnownFile", Fault::Unreadable, {}, {lprFailed}, {}},
         {"KnownFile", Fault::Folder, {}, {lprFailed}, {}},
         {"KnownFile", Fault::Empty, {}, {lprFailed}, {}},
@@ -258,7 +280,11 @@ TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
         const Routine& r = routine(c.routine);
         SCOPED_TRACE(std::string(c.routine) + " case " + std::to_string(made));
         if (r.throughQueue && !haveQueue()) continue;
-        const QString native = files.path(QStringLiteral("file %1.bin").arg(++made));
+        QString native = files.path(QStringLiteral("file %1.bin").arg(++made));
+        // A writer that comes after 5 s ends an open that waits on the pipe, so that fault fails
+        // the test rather than hanging it.
+        std::atomic<bool> ran{false};
+        std::thread writer;
         switch (c.fault) {
             case Fault::Unreadable:
                 files.write(QFileInfo(native).fileName(), body);
@@ -272,6 +298,19 @@ TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
                 break;
             case Fault::Missing:
                 break;
+            case Fault::Pipe:
+                ASSERT_EQ(::mkfifo(QFile::encodeName(native).constData(), 0600), 0);
+                writer = std::thread([path = QFile::encodeName(native), &ran] {
+                    for (int i = 0; i < 100 && !ran; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    if (ran) return;
+                    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) ::close(fd);
+                });
+                break;
+            case Fault::Device:
+                native = QStringLiteral("/dev/zero");
+                break;
         }
         const auto fill = [&](QString text) {
             return text.replace(QStringLiteral("%F"), native)
@@ -284,6 +323,7 @@ TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
         once.throughQueue = false;  // a failed send captures nothing to wait for
         const QByteArray job =
             run(once, native, c.fault == Fault::Unreadable ? with_permissions_enforced : as_is);
+        ran = true;
         if (r.throughQueue) {
             EXPECT_EQ(PrivateCups::capturedJobs(queue).size(), jobsBefore);
         } else {
@@ -297,7 +337,25 @@ TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
         for (qsizetype i = 0; i < messages.size(); ++i)
             EXPECT_TRUE(messages[i].startsWith(fill(c.boxes[i]))) << messages[i].toStdString();
         EXPECT_FALSE(Kvel_Systems::job_damaged);
+        if (writer.joinable()) writer.join();
     }
+}
+
+// A text of 4 MB with no line break and no place to break it between words: the preview logs
+// it as one line in a time of the order of reading it (the bound is far above that).
+TEST_F(FileFaults, PreviewOfOneFourMegabyteLineTakesTheTimeOfReadingIt) {
+    constexpr qint64 kWithinMs = 20000;
+    QByteArray body(4 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < body.size(); ++i) body[i] = static_cast<char>('A' + i % 26);
+    const QString native = files.write(QStringLiteral("one line.txt"), body);
+    QElapsedTimer clock;
+    clock.start();
+    run(routine("Preview"), native);
+    QCoreApplication::processEvents();  // the window lays the line out and paints it
+    EXPECT_LE(clock.elapsed(), kWithinMs);
+    const QStringList got = logLines();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_TRUE(got.front() == QString::fromLatin1(body));
 }
 
 // A 64 MB file, as a large firmware file is: the whole of it reaches the job unchanged.

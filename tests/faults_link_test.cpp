@@ -6,16 +6,19 @@
 
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <functional>
 #include <thread>
 
 #include "main_window/frm_kvel.h"
@@ -32,6 +35,24 @@
 namespace {
 const QString kLost = QStringLiteral(
     "The connection was lost. Probably from the remote side. Try picking the printer again.");
+
+// Runs the event loop until `done` holds; the longest time meanwhile in which no timer could
+// fire (the window could not answer), or -1 when `done` did not come within `timeoutMs`.
+qint64 longest_stall_until(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        longest = qMax(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    timer.start();
+    if (!QTest::qWaitFor(done, timeoutMs)) return -1;
+    return qMax(longest, clock.elapsed() - last);
+}
 }  // namespace
 
 class LinkFaults : public AppFixture {};
@@ -143,6 +164,55 @@ TEST_F(LinkFaults, FloodOfRepliesLeavesTheWindowResponsiveAndKeepsEveryLine) {
     EXPECT_EQ(got.takeLast(), QStringLiteral("Cutter Jam"));
     EXPECT_EQ(got.removeAll(QStringLiteral("Ticket ACK")), units);
     EXPECT_EQ(got.join(QString()), QString::fromLatin1(text.repeated(units)));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+// The two shapes of a printer that talks too much, with bounds far above what the window
+// normally needs (the benchmarks hold the tight figures): 4 MB of text with no line break at
+// all, which the log must lay out in a time of the order of reading it, and 3 MB of the status
+// byte 6, one "Ticket ACK" line each, of which the log keeps its newest million lines and says
+// how many older ones went. A "Cutter Jam" byte marks the end of each.
+TEST_F(LinkFaults, PrinterTalkingTooMuchLeavesTheWindowResponsive) {
+    constexpr int kLongestStallMs = 2000;
+    constexpr int kDoneWithinMs = 60000;
+    constexpr qsizetype kKept = 1'000'000;
+    QTextDocument* log = window()->TxtMsg->document();
+    const auto finished = [log] {
+        return log->lastBlock().previous().text() == QLatin1String("Cutter Jam");
+    };
+    QByteArray unbroken(4 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < unbroken.size(); ++i) unbroken[i] = static_cast<char>('A' + i % 26);
+    const qsizetype acks = 3 << 20;
+    const struct {
+        const char* name;
+        QByteArray flood;
+    } cases[] = {{"unbroken text", unbroken}, {"status bytes", QByteArray(acks, '\x06')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePrinter printer;
+        ASSERT_TRUE(roads::linkTo(printer));
+        window()->CmdClear_Action();
+        ASSERT_TRUE(printer.send(c.flood + '\x1d'));
+        const qint64 stall = longest_stall_until(finished, kDoneWithinMs);
+        ASSERT_GE(stall, 0) << "not logged within " << kDoneWithinMs << " ms";
+        EXPECT_LE(stall, kLongestStallMs);
+
+        QStringList got = logLines();
+        EXPECT_EQ(got.takeLast(), QStringLiteral("Cutter Jam"));
+        if (c.flood == unbroken) {
+            // A run split between two reads shows as two lines.
+            EXPECT_TRUE(got.join(QString()) == QString::fromLatin1(unbroken));
+            continue;
+        }
+        // Every line is either kept or counted in the one notice at the top.
+        const QRegularExpression notice(QStringLiteral(
+            "^The oldest (\\d+) lines of this log were removed to keep it to its newest 1000000\\.$"));
+        const QRegularExpressionMatch m = notice.match(got.takeFirst());
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_GE(got.size() + 1, kKept);
+        EXPECT_EQ(m.captured(1).toLongLong() + got.size() + 1, acks + 1);
+        EXPECT_EQ(got.count(QStringLiteral("Ticket ACK")), got.size());
+    }
     EXPECT_TRUE(messages.isEmpty());
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextDocument>
 
 #include "main_window/frm_kvel.h"
@@ -141,4 +146,98 @@ TEST_F(MessageLog, TheViewFollowsNewLinesUnlessScrolledBack) {
     bar->setValue(10);
     Kvel_Systems::display_msg(QStringLiteral("more"));
     EXPECT_EQ(bar->value(), 10);
+}
+
+// A long read from the socket is decoded a slice at a time. Slices end just after a byte that is
+// not text, so the lines are exactly those of the read decoded at once; only a text run longer
+// than the bound makes a longer slice, and then it is that run and the byte that ends it.
+TEST_F(MessageLog, RepliesDecodedInSlicesLogTheSameLinesAsAtOnce) {
+    QRandomGenerator random(20261212);
+    QByteArray reply;
+    while (reply.size() < 100'000) {
+        const int run = random.bounded(5) == 0 ? random.bounded(3000) : random.bounded(40);
+        for (int i = 0; i < run; ++i) reply += static_cast<char>(random.bounded(32, 133));
+        for (int i = random.bounded(1, 4); i > 0; --i) {
+            const int b = random.bounded(256 - 101);
+            reply += static_cast<char>(b < 32 ? b : b + 101);
+        }
+    }
+    reply += "an open run at the end";
+    Kvel_Systems::Establish_Status(reply);
+    const QStringList atOnce = logLines();
+    const auto isText = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 32 && b <= 132;
+    };
+    for (const qsizetype bound : {1, 64, 1000, 1 << 20}) {
+        SCOPED_TRACE(bound);
+        window()->CmdClear_Action();
+        for (qsizetype from = 0; from < reply.size();) {
+            const qsizetype end = Kvel_Systems::reply_slice_end(reply, from, bound);
+            ASSERT_GT(end, from);
+            ASSERT_LE(end, reply.size());
+            const QByteArray slice = reply.mid(from, end - from);
+            if (end < reply.size()) {
+                ASSERT_FALSE(isText(slice.back()));
+            }
+            if (slice.size() > bound) {
+                ASSERT_TRUE(std::all_of(slice.begin(), slice.end() - 1, isText));
+            }
+            Kvel_Systems::Establish_Status(slice);
+            from = end;
+        }
+        EXPECT_TRUE(logLines() == atOnce);
+    }
+}
+
+// The log keeps its newest million lines. When older ones must go, one line at the top says how
+// many went, and says it again (in the same line) as more go; the operator's own note among
+// the newest lines stays.
+TEST_F(MessageLog, OlderLinesGoWithOneNoticeOfHowMany) {
+    constexpr qsizetype kKept = 1'000'000;
+    const auto notice = [](qint64 gone) {
+        return QStringLiteral("The oldest %1 lines of this log were removed to keep it to its "
+                              "newest 1000000.")
+            .arg(gone);
+    };
+    const auto notices = [](const QStringList& lines) {
+        return lines.filter(QRegularExpression(QStringLiteral("^The oldest"))).size();
+    };
+    QTextDocument* doc = window()->TxtMsg->document();
+    Kvel_Systems::display_msg(QStringLiteral("first"));
+    const QByteArray acks(kKept - 1, '\x06');
+    Kvel_Systems::Establish_Status(acks);
+    QStringList got = logLines();
+    EXPECT_EQ(got.size(), kKept);
+    EXPECT_EQ(doc->firstBlock().text(), QStringLiteral("first"));
+    EXPECT_EQ(notices(got), 0);
+
+    window()->TxtMsg->moveCursor(QTextCursor::End);
+    QTest::keyClicks(window()->TxtMsg, QStringLiteral("operator's note"));
+    Kvel_Systems::display_msg(QString());
+    Kvel_Systems::Establish_Status(acks.left(100'000));
+    got = logLines();
+    ASSERT_EQ(got.size(), kKept + 1);
+    EXPECT_EQ(got.front(), notice(100'001));
+    EXPECT_EQ(notices(got), 1);
+    EXPECT_EQ(got.count(QStringLiteral("operator's note")), 1);
+    EXPECT_EQ(got.count(QStringLiteral("first")), 0);
+
+    Kvel_Systems::Establish_Status(acks.left(200'000));
+    got = logLines();
+    ASSERT_EQ(got.size(), kKept + 1);
+    EXPECT_EQ(got.front(), notice(300'001));
+    EXPECT_EQ(notices(got), 1);
+    EXPECT_EQ(got.count(QStringLiteral("operator's note")), 1);
+    EXPECT_EQ(got.last(), QStringLiteral("Ticket ACK"));
+
+    // Cleared, the log starts afresh and counts anew.
+    window()->CmdClear_Action();
+    Kvel_Systems::Establish_Status(acks);
+    Kvel_Systems::display_msg(QStringLiteral("last of a full log"));
+    EXPECT_EQ(notices(logLines()), 0);
+    Kvel_Systems::Establish_Status(acks.left(150'000));
+    got = logLines();
+    ASSERT_EQ(got.size(), kKept + 1);
+    EXPECT_EQ(got.front(), notice(150'000));
 }

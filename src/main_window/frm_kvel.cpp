@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +11,7 @@
 #include "main_window/menu_bar.h"
 #include "main_window/operation_table.h"
 #include "platform/file_dialog.h"
+#include "platform/file_item.h"
 #include "platform/ticks.h"
 #include "platform/tcp_socket.h"
 #include "printer_link/kvel_systems.h"
@@ -100,6 +100,9 @@ void frmKvel::CreateControls() {
     TxtMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TxtMsg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A line may break anywhere: looking for a word boundary that never comes made laying out
+    // one long unbroken reply cost the square of its length.
+    TxtMsg->setWordWrapMode(QTextOption::WrapAnywhere);
     dialogs::set_white_field(TxtMsg);
     {
         // The selection is hidden while the log has no focus.
@@ -198,19 +201,18 @@ void frmKvel::CmdClear_Action() { TxtMsg->clear(); }
 void frmKvel::PushButton1_Action() {
     const auto chosen = platform::FileDialog::getOpenFile(
         platform::FileType{QStringLiteral("text/txt"), QStringLiteral("text"), QStringLiteral("txt")});
-    if (!chosen) {
-        Kvel_Systems::incoming.clear();
-        return;
-    }
-    QFile f(*chosen);
-    if (!f.open(QIODevice::ReadOnly)) {
-        // Reported rather than left to crash the program.
-        Kvel_Systems::incoming.clear();
+    Kvel_Systems::incoming.clear();
+    if (!chosen) return;
+    // The check of every file-taking routine: a named pipe or a device is refused, not waited on
+    // or read without end. Reported rather than left to crash the program.
+    const platform::FileItem item = platform::FileItem::fromNativePath(*chosen);
+    std::optional<QByteArray> content = item.readAll();
+    if (!content) {
         Kvel_Systems::display_msg(QStringLiteral("Cannot preview ") + *chosen + QStringLiteral(": ") +
-                                  f.errorString());
+                                  platform::FileItem::errorText(item.lastErrorCode()));
         return;
     }
-    Kvel_Systems::incoming = f.readAll();
+    Kvel_Systems::incoming = std::move(*content);
     Kvel_Systems::display_msg(QString::fromUtf8(Kvel_Systems::incoming));
     Kvel_Systems::incoming.clear();
 }

@@ -78,4 +78,8 @@ protected:
 
 private:
     void CreateControls();
+    // A read of replies not yet decoded, and how much of it has been.
+    void decode_reply_slice();
+    QByteArray replies_read;
+    qsizetype replies_decoded = 0;
 };

@@ -21,8 +21,11 @@ public:
     qint64 length() const;  // 0 when the file is missing or unreadable
     QString nativePath() const { return path_; }
     QString shellPath() const { return toShellForm(path_); }
-    // 0 when the file can be opened for reading, else an errno code (ENOENT, EACCES, EISDIR, ...).
+    // 0 when the file can be opened for reading, else an errno code (ENOENT, EACCES, EISDIR, ...;
+    // EINVAL for a named pipe, socket or device, which is never opened so that it would block).
     int lastErrorCode() const;
+    // The reason behind such a code, as a sentence part ("Permission denied").
+    static QString errorText(int code);
     bool remove() const;
     // The whole content as raw bytes; nullopt (and lastErrorCode set) when it cannot be read.
     std::optional<QByteArray> readAll() const;

@@ -18,6 +18,10 @@ constexpr int kRetiredIdleMs = 30'000;
 // Streamed content is read into the socket's buffer in chunks while it holds less than this.
 constexpr qint64 kStreamChunk = 1 << 20;
 constexpr qint64 kStreamHighWater = 4 * kStreamChunk;
+// Replies wait in the socket up to this much; beyond it the printer is held back by TCP itself,
+// so a printer that floods cannot fill memory, and one read gives at most this much to decode
+// (a run of text this long is laid out in some 40 ms).
+constexpr qint64 kReadBuffer = 256 * 1024;
 }  // namespace
 
 // The queue of streamed content of one connection, fed into its buffer as it drains.
@@ -79,6 +83,7 @@ void TcpSocket::attach(QTcpSocket* socket) {
     feeder_ = new Feeder(socket);  // first on bytesWritten, so progress counts what it adds
     // A raw printer port is never reached through a proxy.
     socket_->setProxy(QNetworkProxy::NoProxy);
+    socket_->setReadBufferSize(kReadBuffer);
     connect(socket_, &QTcpSocket::connected, this, [this] {
         connectTimer_->stop();
         deliver([this] {

@@ -126,6 +126,11 @@ void Close_USB();
 // Message log, status decoding and connection status.
 void display_msg(const QString& text);
 void Establish_Status(const QByteArray& reply);
+// Where the next slice of `reply` from `from` ends when a long reply is decoded a slice at a
+// time: after at most `most` bytes, just after a byte that is not text, so no text run is split
+// and the slices log exactly the lines of the whole. A longer run is taken whole, with the byte
+// that ends it.
+qsizetype reply_slice_end(const QByteArray& reply, qsizetype from, qsizetype most);
 void printer_busy();
 void printer_prepare();
 void printer_download();

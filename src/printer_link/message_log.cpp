@@ -2,7 +2,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "app/app.h"
 #include "main_window/frm_kvel.h"
@@ -28,19 +30,59 @@ void show_status(const StatusWord& s) {
     w->repaint();
     if (s.waitSeconds > 0) App::instance()->pause(s.waitSeconds);
 }
+
+// The log keeps its newest million lines; beyond that, each line would cost memory for ever (a
+// flooding printer sends a line per byte). One line at the top of the log says how many older
+// lines went.
+constexpr qsizetype kKeptLines = 1'000'000;
+constexpr int kNoticeState = 0x4e6f7465;  // user state of the block that holds that notice
+qint64 lines_removed = 0;
+
+bool is_text(unsigned char b) { return b >= 32 && b <= 132; }
+
+void keep_newest_lines(QTextDocument* doc) {
+    const QTextBlock first = doc->firstBlock();
+    const int notice = first.userState() == kNoticeState ? 1 : 0;
+    // The last block is the one after the last carriage return: no line yet.
+    const qsizetype lines = doc->blockCount() - notice - 1;
+    if (lines <= kKeptLines) return;
+    if (!notice) lines_removed = 0;  // a cleared log counts afresh
+    const qsizetype gone = lines - kKeptLines;
+    QTextCursor cursor(doc);
+    cursor.setPosition(doc->findBlockByNumber(notice).position());
+    cursor.setPosition(doc->findBlockByNumber(notice + int(gone)).position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    lines_removed += gone;
+    const QString text = QStringLiteral("The oldest %1 lines of this log were removed to keep it "
+                                        "to its newest %2.")
+                             .arg(lines_removed)
+                             .arg(kKeptLines);
+    cursor.setPosition(0);
+    if (notice) {
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+    } else {
+        cursor.insertText(text + QChar(u'\r'));
+    }
+    doc->firstBlock().setUserState(kNoticeState);
+}
 }  // namespace
 
 // Appends at the end of the document, so the cost does not grow with the log. The carriage
-// return ends the line as a paragraph break. Logged lines are facts, not edits: the undo history
-// is dropped here, which also keeps it from growing with every line of a long log.
+// return ends the line as a paragraph break. Logged lines are facts, not edits: they are not
+// recorded for undo, and the operator's undo history ends with them. With undo off, the text
+// of lines that left the log is given back too.
 void display_msg(const QString& text) {
     QPlainTextEdit* log = frmKvel::instance()->TxtMsg;
+    QTextDocument* doc = log->document();
     QScrollBar* bar = log->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
-    QTextCursor cursor(log->document());
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text + QChar(u'\r'));
-    log->document()->clearUndoRedoStacks();
+    keep_newest_lines(doc);
+    doc->setUndoRedoEnabled(true);
     // A reader who scrolled up keeps their place; otherwise the newest line stays in view.
     if (atEnd) bar->setValue(bar->maximum());
 }
@@ -49,10 +91,11 @@ void display_msg(const QString& text) {
 // line had been logged on its own, at a fraction of the cost for a long reply.
 void Establish_Status(const QByteArray& reply) {
     QString lines;
+    lines.reserve(reply.size() + 64);
     bool pending = false;  // a text run is open at the end of `lines`
     for (const char ch : reply) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 32 && b <= 132) {
+        if (is_text(b)) {
             lines += QChar(char16_t(b));
             pending = true;
             continue;
@@ -65,6 +108,16 @@ void Establish_Status(const QByteArray& reply) {
     if (lines.isEmpty()) return;
     if (!pending) lines.chop(1);  // display_msg ends the last line itself
     display_msg(lines);
+}
+
+qsizetype reply_slice_end(const QByteArray& reply, qsizetype from, qsizetype most) {
+    const qsizetype size = reply.size();
+    if (size - from <= most) return size;
+    for (qsizetype i = from + most; i > from; --i)
+        if (!is_text(static_cast<unsigned char>(reply[i - 1]))) return i;
+    for (qsizetype i = from + most; i < size; ++i)
+        if (!is_text(static_cast<unsigned char>(reply[i]))) return i + 1;
+    return size;
 }
 
 void printer_busy() { show_status({&Red, "Busy", 0}); }
