@@ -39,7 +39,7 @@ void BM_UnbrokenReply(benchmark::State& state) {
         state.SetIterationTime(s);
         seconds += s;
     }
-    if (log->document()->blockCount() != 2) state.SkipWithError("not one line");
+    if (Kvel_Systems::log_line_count() != 1) state.SkipWithError("not one line");
     log->clear();
     state.counters["s_per_MB"] = seconds / state.iterations() / (bytes.size() / kMiB);
 }

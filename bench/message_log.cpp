@@ -24,11 +24,22 @@ void fill_log(int lines) {
     QCoreApplication::processEvents();
 }
 
+// Removes the last `count` lines: back from the end to the break before them. The log then
+// takes its count of lines afresh, here rather than on the clock.
 void remove_last_lines(int count) {
-    QTextCursor cursor(frmKvel::instance()->TxtMsg->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::PreviousBlock, QTextCursor::KeepAnchor, count);
+    QTextDocument* doc = frmKvel::instance()->TxtMsg->document();
+    const int end = doc->characterCount() - 1;
+    int from = end - 1;  // the last line's own break
+    for (int breaks = 0; from > 0; --from) {
+        const QChar c = doc->characterAt(from - 1);
+        if ((c == QChar::ParagraphSeparator || c == QChar::LineSeparator) && ++breaks == count)
+            break;
+    }
+    QTextCursor cursor(doc);
+    cursor.setPosition(from);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    Kvel_Systems::log_line_count();
 }
 
 void BM_DisplayMsg(benchmark::State& state) {
@@ -44,8 +55,7 @@ void BM_DisplayMsg(benchmark::State& state) {
         seconds += s;
         remove_last_lines(kBatch);
     }
-    const int blocks = frmKvel::instance()->TxtMsg->document()->blockCount();
-    if (blocks < lines || blocks > lines + 1) state.SkipWithError("the log changed its size");
+    if (Kvel_Systems::log_line_count() != lines) state.SkipWithError("the log changed its size");
     state.counters["us_per_line"] = seconds * 1e6 / (double(state.iterations()) * kBatch);
     frmKvel::instance()->TxtMsg->clear();
 }

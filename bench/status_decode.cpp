@@ -45,7 +45,7 @@ void BM_EstablishStatus(benchmark::State& state) {
         QCoreApplication::processEvents();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    state.counters["log_lines"] = log->document()->blockCount() - 1;
+    state.counters["log_lines"] = double(Kvel_Systems::log_line_count());
     log->clear();
     state.SetBytesProcessed(state.iterations() * kReplyBytes);
 }

@@ -6,9 +6,6 @@
 // the child's connection with the flood and one "Cutter Jam" byte that marks its end. An idle
 // child with the same timer shows what this machine stalls on its own.
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +13,7 @@
 #include "common/child.h"
 #include "common/figures.h"
 #include "common/program.h"
-#include "main_window/frm_kvel.h"
+#include "printer_link/kvel_systems.h"
 #include "support/fake_printer.h"
 
 namespace {
@@ -32,7 +29,6 @@ const char* const kChildFlag = "--take-flood";
 int take_flood(int argc, char** argv) {
     const QString address = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     bench::Program program(argc, argv);
-    QTextDocument* log = frmKvel::instance()->TxtMsg->document();
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longest = 0;
@@ -44,7 +40,7 @@ int take_flood(int argc, char** argv) {
     });
     const auto finished = [&] {
         if (address.isEmpty()) return clock.elapsed() > kIdleMs;
-        return log->lastBlock().previous().text() == QLatin1String("Cutter Jam");
+        return Kvel_Systems::last_log_line() == QLatin1String("Cutter Jam");
     };
     const long before = bench::status_kb("VmRSS");
     clock.start();

@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
@@ -134,17 +133,13 @@ TEST_F(LinkFaults, FloodOfRepliesLeavesTheWindowResponsiveAndKeepsEveryLine) {
         f.write("operator's preview");
     }
 
-    QTextDocument* log = window()->TxtMsg->document();
-    const auto finished = [log] {
-        const QTextBlock last = log->lastBlock().previous();
-        return last.isValid() && last.text() == QLatin1String("Cutter Jam");
-    };
+    const auto finished = [] { return Kvel_Systems::last_log_line() == QLatin1String("Cutter Jam"); };
     int ticksDuringFlood = 0;
     bool previewDuringFlood = false;
     QTimer timer;
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (log->blockCount() <= 1 || finished()) return;
+        if (Kvel_Systems::log_line_count() == 0 || finished()) return;
         ++ticksDuringFlood;
         if (previewDuringFlood) return;
         platform::FileDialog::queueAnswer(note);
@@ -176,10 +171,7 @@ TEST_F(LinkFaults, PrinterTalkingTooMuchLeavesTheWindowResponsive) {
     constexpr int kLongestStallMs = 2000;
     constexpr int kDoneWithinMs = 60000;
     constexpr qsizetype kKept = 1'000'000;
-    QTextDocument* log = window()->TxtMsg->document();
-    const auto finished = [log] {
-        return log->lastBlock().previous().text() == QLatin1String("Cutter Jam");
-    };
+    const auto finished = [] { return Kvel_Systems::last_log_line() == QLatin1String("Cutter Jam"); };
     QByteArray unbroken(4 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < unbroken.size(); ++i) unbroken[i] = static_cast<char>('A' + i % 26);
     const qsizetype acks = 3 << 20;

@@ -7,9 +7,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTextBlock>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include "main_window/frm_kvel.h"
 #include "printer_link/kvel_systems.h"
@@ -97,10 +97,34 @@ TEST_F(MessageLog, RepliesSplitIntoTextRunsAndStatusLines) {
 TEST_F(MessageLog, ACarriageReturnEndsOneLineAndReadsBackAsALineBreak) {
     Kvel_Systems::display_msg(QStringLiteral("A\rB"));
     Kvel_Systems::display_msg(QStringLiteral("C"));
-    QTextDocument* doc = window()->TxtMsg->document();
-    EXPECT_EQ(doc->toPlainText(), QStringLiteral("A\nB\nC\n"));
-    EXPECT_EQ(doc->blockCount(), 4);  // three lines and the empty line after the last break
-    EXPECT_EQ(doc->findBlockByNumber(2).text(), QStringLiteral("C"));
+    EXPECT_EQ(window()->TxtMsg->toPlainText(), QStringLiteral("A\nB\nC\n"));
+    EXPECT_EQ(Kvel_Systems::log_line_count(), 3);
+    EXPECT_EQ(Kvel_Systems::last_log_line(), QStringLiteral("C"));
+}
+
+// The lines of one reply share paragraphs of the text area, yet each reads back, counts and is
+// edited as a line of its own; an edit by the operator is counted too.
+TEST_F(MessageLog, LinesOfOneReplyAreLinesOfTheirOwn) {
+    QByteArray reply;
+    for (int i = 0; i < 40; ++i) reply += "line " + QByteArray::number(i) + '\x06';
+    Kvel_Systems::Establish_Status(reply);
+    EXPECT_EQ(Kvel_Systems::log_line_count(), 80);
+    EXPECT_EQ(logLines().size(), 80);
+    EXPECT_EQ(logLines().at(20), QStringLiteral("line 10"));
+    EXPECT_EQ(Kvel_Systems::last_log_line(), QStringLiteral("Ticket ACK"));
+
+    QPlainTextEdit* log = window()->TxtMsg;
+    log->moveCursor(QTextCursor::Start);
+    log->moveCursor(QTextCursor::Down, QTextCursor::KeepAnchor);
+    EXPECT_EQ(log->textCursor().selection().toPlainText(), QStringLiteral("line 0\n"));
+    log->textCursor().removeSelectedText();
+    Kvel_Systems::display_msg(QStringLiteral("after"));
+    EXPECT_EQ(Kvel_Systems::log_line_count(), 80);
+    EXPECT_EQ(logLines().front(), QStringLiteral("Ticket ACK"));
+    EXPECT_EQ(logLines().size(), 80);
+
+    window()->CmdClear_Action();
+    EXPECT_EQ(Kvel_Systems::log_line_count(), 0);
 }
 
 // The line goes in at the end: the document reports one insertion there and nothing removed,
@@ -203,13 +227,12 @@ TEST_F(MessageLog, OlderLinesGoWithOneNoticeOfHowMany) {
     const auto notices = [](const QStringList& lines) {
         return lines.filter(QRegularExpression(QStringLiteral("^The oldest"))).size();
     };
-    QTextDocument* doc = window()->TxtMsg->document();
     Kvel_Systems::display_msg(QStringLiteral("first"));
     const QByteArray acks(kKept - 1, '\x06');
     Kvel_Systems::Establish_Status(acks);
     QStringList got = logLines();
     EXPECT_EQ(got.size(), kKept);
-    EXPECT_EQ(doc->firstBlock().text(), QStringLiteral("first"));
+    EXPECT_EQ(got.front(), QStringLiteral("first"));
     EXPECT_EQ(notices(got), 0);
 
     window()->TxtMsg->moveCursor(QTextCursor::End);

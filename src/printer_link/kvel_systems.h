@@ -125,6 +125,9 @@ void Close_USB();
 
 // Message log, status decoding and connection status.
 void display_msg(const QString& text);
+// How many lines the log holds (the notice of removed lines aside), and its last line.
+qsizetype log_line_count();
+QString last_log_line();
 void Establish_Status(const QByteArray& reply);
 // Where the next slice of `reply` from `from` ends when a long reply is decoded a slice at a
 // time: after at most `most` bytes, just after a byte that is not text, so no text run is split

@@ -36,26 +36,94 @@ void show_status(const StatusWord& s) {
 // lines went.
 constexpr qsizetype kKeptLines = 1'000'000;
 constexpr int kNoticeState = 0x4e6f7465;  // user state of the block that holds that notice
-qint64 lines_removed = 0;
+// A paragraph of the text document costs some 170 bytes and a few microseconds to insert, which
+// a flood pays per line; so the lines of one call are held sixteen to a paragraph, ended by line
+// breaks (U+2028) inside it. They show, select, copy and read back (as "\n") exactly as
+// paragraphs do.
+constexpr int kLinesPerBlock = 16;
+constexpr QChar kLineBreak = QChar(QChar::LineSeparator);
 
 bool is_text(unsigned char b) { return b >= 32 && b <= 132; }
+bool is_break(QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == kLineBreak;
+}
 
-void keep_newest_lines(QTextDocument* doc) {
-    const QTextBlock first = doc->firstBlock();
-    const int notice = first.userState() == kNoticeState ? 1 : 0;
-    // The last block is the one after the last carriage return: no line yet.
-    const qsizetype lines = doc->blockCount() - notice - 1;
-    if (lines <= kKeptLines) return;
-    if (!notice) lines_removed = 0;  // a cleared log counts afresh
-    const qsizetype gone = lines - kKeptLines;
+// The log's count of its lines, held by its document: any change that is not a logged line
+// (the operator's typing, "Clear Screen") makes the count be taken afresh before the next line.
+class LineCount : public QObject {
+    Q_OBJECT
+public:
+    explicit LineCount(QTextDocument* doc) : QObject(doc), doc_(doc) {
+        connect(doc, &QTextDocument::contentsChange, this, [this] { exact_ = logging_; });
+    }
+    static LineCount* of(QTextDocument* doc) {
+        auto* count = doc->findChild<LineCount*>(QString(), Qt::FindDirectChildrenOnly);
+        return count ? count : new LineCount(doc);
+    }
+    // Every line ends in a break: a paragraph's end or a line break inside it.
+    qsizetype lines() {
+        if (!exact_) {
+            lines_ = doc_->blockCount() - 1 - (has_notice(doc_) ? 1 : 0) +
+                     doc_->toRawText().count(kLineBreak);
+            exact_ = true;
+        }
+        return lines_;
+    }
+    void add(qsizetype n) { lines_ += n; }
+    // Runs a change of the program's own, which keeps the count as it is.
+    template <class F>
+    void logging(F change) {
+        lines();
+        logging_ = true;
+        change();
+        logging_ = false;
+    }
+    static bool has_notice(const QTextDocument* doc) {
+        return doc->firstBlock().userState() == kNoticeState;
+    }
+    qint64 removed = 0;
+
+private:
+    QTextDocument* doc_;
+    qsizetype lines_ = 0;
+    bool exact_ = false;
+    bool logging_ = false;
+};
+
+// The oldest lines go until a million are left, whole paragraphs at a time and the start of the
+// next one; the notice at the top says how many went since the log was last cleared.
+void keep_newest_lines(QTextDocument* doc, LineCount& count) {
+    qsizetype excess = count.lines() - kKeptLines;
+    if (excess <= 0) return;
+    const bool notice = LineCount::has_notice(doc);
+    if (!notice) count.removed = 0;
+    QTextBlock b = notice ? doc->firstBlock().next() : doc->firstBlock();
+    const int from = b.position();
+    int to = from;
+    const qsizetype gone = excess;
+    while (excess > 0 && b.isValid()) {
+        const QString text = b.text();
+        const QTextBlock next = b.next();
+        const qsizetype breaks = text.count(kLineBreak) + (next.isValid() ? 1 : 0);
+        if (breaks <= excess && next.isValid()) {
+            excess -= breaks;
+            to = next.position();
+            b = next;
+            continue;
+        }
+        qsizetype at = -1;
+        for (; excess > 0; --excess) at = text.indexOf(kLineBreak, at + 1);
+        to = b.position() + int(at) + 1;
+    }
     QTextCursor cursor(doc);
-    cursor.setPosition(doc->findBlockByNumber(notice).position());
-    cursor.setPosition(doc->findBlockByNumber(notice + int(gone)).position(), QTextCursor::KeepAnchor);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    lines_removed += gone;
+    count.add(-gone);
+    count.removed += gone;
     const QString text = QStringLiteral("The oldest %1 lines of this log were removed to keep it "
                                         "to its newest %2.")
-                             .arg(lines_removed)
+                             .arg(count.removed)
                              .arg(kKeptLines);
     cursor.setPosition(0);
     if (notice) {
@@ -68,23 +136,54 @@ void keep_newest_lines(QTextDocument* doc) {
 }
 }  // namespace
 
-// Appends at the end of the document, so the cost does not grow with the log. The carriage
-// return ends the line as a paragraph break. Logged lines are facts, not edits: they are not
-// recorded for undo, and the operator's undo history ends with them. With undo off, the text
-// of lines that left the log is given back too.
+// Appends at the end of the document, so the cost does not grow with the log. Every carriage
+// return or line feed of `text`, and the carriage return after it, ends a line. Logged lines
+// are facts, not edits: they are not recorded for undo, and the operator's undo history ends
+// with them. With undo off, the text of lines that left the log is given back too.
 void display_msg(const QString& text) {
     QPlainTextEdit* log = frmKvel::instance()->TxtMsg;
     QTextDocument* doc = log->document();
     QScrollBar* bar = log->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor cursor(doc);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text + QChar(u'\r'));
-    keep_newest_lines(doc);
-    doc->setUndoRedoEnabled(true);
+    // The lines of one call share paragraphs; the call's last line ends its paragraph, so no
+    // later call touches (and lays out again) a paragraph already shown.
+    QString lines;
+    lines.reserve(text.size() + 1);
+    qsizetype added = 0;
+    const QChar* run = text.constData();
+    for (const QChar& c : text) {
+        if (!is_break(c)) continue;
+        lines.append(run, &c - run);
+        lines += ++added % kLinesPerBlock == 0 ? QChar(u'\r') : kLineBreak;
+        run = &c + 1;
+    }
+    lines.append(run, text.constData() + text.size() - run);
+    lines += QChar(u'\r');
+    ++added;
+    LineCount& count = *LineCount::of(doc);
+    count.logging([&] {
+        doc->setUndoRedoEnabled(false);
+        QTextCursor cursor(doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(lines);
+        count.add(added);
+        keep_newest_lines(doc, count);
+        doc->setUndoRedoEnabled(true);
+    });
     // A reader who scrolled up keeps their place; otherwise the newest line stays in view.
     if (atEnd) bar->setValue(bar->maximum());
+}
+
+qsizetype log_line_count() { return LineCount::of(frmKvel::instance()->TxtMsg->document())->lines(); }
+
+QString last_log_line() {
+    QString text = frmKvel::instance()->TxtMsg->document()->lastBlock().text();
+    if (text.isEmpty()) {
+        const QTextBlock previous = frmKvel::instance()->TxtMsg->document()->lastBlock().previous();
+        return previous.isValid() ? previous.text().section(kLineBreak, -1) : QString();
+    }
+    if (text.endsWith(kLineBreak)) text.chop(1);
+    return text.section(kLineBreak, -1);
 }
 
 // Every line of the reply goes into the log in one append: the log reads exactly as if each
@@ -143,3 +242,5 @@ void Enable_Operations(bool on) {
 }
 
 }  // namespace Kvel_Systems
+
+#include "message_log.moc"
