@@ -169,9 +169,10 @@ void Download_file(const QString& path, qint64 pathMode);
 // free space (the network road holds a whole job in memory).
 inline constexpr qint64 kMaxJobBytes = qint64(256) << 20;
 std::optional<qint64> copies_for_one_job(qint64 bytesPerCopy);
-// A ticket that runs the spooler for every copy blocks the window for all its runs: one run
-// through the print queue measured some 10 ms (9 to 15 ms on a loaded 8-core machine against
-// the private CUPS server), so 500 runs keep the window blocked for about five seconds.
+// A ticket that sends every copy as jobs of its own blocks the window for all of them. On the
+// "USB" road each job is a run of the spooler: one run through the print queue measured some
+// 10 ms (9 to 15 ms on a loaded 8-core machine against the private CUPS server), so 500 runs
+// keep the window blocked for about five seconds.
 // The bound is kMaxSpoolerRuns / runsPerCopy copies.
 inline constexpr qint64 kMaxSpoolerRuns = 500;
 std::optional<qint64> copies_for_spooler_runs(qint64 runsPerCopy);
