@@ -30,11 +30,11 @@ inline QByteArray incoming;
 inline std::unique_ptr<platform::ShellRunner> Kvel;
 inline QString shell_path;
 inline QString file_name;
-// Set when a piece of the pending job could not be stored whole (spool not writable, disk
-// full): the job is then dropped at its send instead of leaving with a hole in it. The reason
-// is the first failure's.
-inline bool job_damaged = false;
+// Why the pending job is damaged: the first piece that could not be stored whole (spool not
+// writable, disk full). A damaged job is dropped at its send instead of leaving with a hole in
+// it.
 inline QString job_damage;
+inline bool job_damaged() { return !job_damage.isEmpty(); }
 // Why the job of the last send did not leave (dropped, refused by the spooler, no connection);
 // empty when it left, or stays pending on a road that keeps jobs. Transmit returns nothing, so
 // a routine whose closing line depends on the delivery reads it right after its send.
@@ -92,7 +92,8 @@ QString remove_spool();
 // The claim is a lock file beside the spool ("temp.tmp.lock"), held from start-up, or from the
 // first use of the spool, until the program ends. Empty when held, else why not.
 QString claim_spool();
-// Marks the pending job as damaged (see job_damaged), keeping the first reason.
+// Marks the pending job as damaged (see job_damage), keeping the first reason; `why` is never
+// empty.
 void damage_job(const QString& why);
 // The spool opened to append pieces; null when it cannot be, which is logged with the reason
 // and damages the job.

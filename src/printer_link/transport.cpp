@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <utility>
 
 #include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
@@ -199,9 +200,7 @@ void discard_spool() {
 // A job with a piece missing or cut short would make the printer misread what follows (a
 // length tag announcing bytes that never come): it is dropped, and the log says so.
 void drop_damaged_job() {
-    job_damaged = false;
-    job_not_sent = job_damage;
-    job_damage.clear();
+    job_not_sent = std::exchange(job_damage, {});
     if (Current_Port == QLatin1String("USB")) quick_mode = false;  // its one delivery is gone
     discard_spool();
     display_msg(QStringLiteral("Job not sent: ") + job_not_sent);
@@ -209,8 +208,7 @@ void drop_damaged_job() {
 }  // namespace
 
 void damage_job(const QString& why) {
-    if (!job_damaged) job_damage = why;
-    job_damaged = true;
+    if (!job_damaged()) job_damage = why;
 }
 
 std::unique_ptr<QFile> spool_for_pieces() {
@@ -234,12 +232,12 @@ void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind) {
     job_not_sent.clear();
     const bool delivering =
         Current_Port == QLatin1String("USB") || Current_Port == QLatin1String("IP");
-    if (delivering && job_damaged) {
+    if (delivering && job_damaged()) {
         drop_damaged_job();
         return;
     }
     // A road that keeps the job keeps it damaged: it can never leave whole.
-    if (job_damaged) job_not_sent = job_damage;
+    if (job_damaged()) job_not_sent = job_damage;
     if (!stored) return;
 
     if (Current_Port == QLatin1String("USB")) {
