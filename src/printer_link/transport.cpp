@@ -20,6 +20,12 @@ constexpr qint64 kCopyBlock = 1 << 20;
 
 void discard_spool();
 
+// The job of this send does not leave: kept as the send's outcome, and logged.
+void not_sent(const QString& why) {
+    job_not_sent = why;
+    display_msg(QStringLiteral("Job not sent: ") + why);
+}
+
 // Only a piece of fewer than 32 * 4 bytes can have fewer than 32 characters, so a large piece
 // is never walked.
 bool is_short_piece(const QByteArray& data, Piece kind) {
@@ -144,12 +150,10 @@ bool store_piece(const QByteArray& data, qint64 mode, Piece kind) {
 // The spool to hand on, or null: absent, or refused (then the job is not sent, and says why).
 std::unique_ptr<QFile> spool_to_deliver() {
     OpenedSpool opened = open_spool(SpoolUse::ReadBack);
-    if (!opened.refusal.isEmpty()) {
-        job_not_sent = opened.refusal;
-        display_msg(QStringLiteral("Job not sent: ") + opened.refusal);
-    } else if (!opened.file) {
+    if (!opened.refusal.isEmpty())
+        not_sent(opened.refusal);
+    else if (!opened.file)
         job_not_sent = QStringLiteral("the spool file is missing");
-    }
     return std::move(opened.file);
 }
 
@@ -175,8 +179,7 @@ void deliver_ip() {
         platform::TcpSocket* socket = frmKvel::instance()->TCPSocket1;
         if (!socket->isConnected() && TCP_Flag) Open_TCP();
         if (!socket->isConnected()) {
-            job_not_sent = QStringLiteral("no TCP connection to ") + IP_Address;
-            display_msg(QStringLiteral("Job not sent: ") + job_not_sent);
+            not_sent(QStringLiteral("no TCP connection to ") + IP_Address);
         } else if (QFile::remove(spool_file_path())) {
             // The open file outlives its name: the socket reads the job as the link drains it,
             // and the next job starts a new spool file.
@@ -200,10 +203,10 @@ void discard_spool() {
 // A job with a piece missing or cut short would make the printer misread what follows (a
 // length tag announcing bytes that never come): it is dropped, and the log says so.
 void drop_damaged_job() {
-    job_not_sent = std::exchange(job_damage, {});
+    const QString why = std::exchange(job_damage, {});
     if (Current_Port == QLatin1String("USB")) quick_mode = false;  // its one delivery is gone
     discard_spool();
-    display_msg(QStringLiteral("Job not sent: ") + job_not_sent);
+    not_sent(why);
 }
 }  // namespace
 
