@@ -46,30 +46,30 @@ QStringList spooler_arguments(const QString& nativePath) {
     return args;
 }
 
-// Shell_USB, also giving the command's exit code.
-QByteArray run_shell(const QString& command, const QStringList& arguments, int& exitCode) {
+// Shell_USB, with the whole result: a failure is shown in a box and gives no output.
+platform::ShellRunner::Result run_shell(const QString& command, const QStringList& arguments) {
     frmKvel::instance()->repaint();
     if (!Kvel) Kvel = std::make_unique<platform::ShellRunner>();
-    const platform::ShellRunner::Result r = Kvel->execute(arguments.value(0), arguments.mid(1));
-    exitCode = r.exitCode;
+    platform::ShellRunner::Result r = Kvel->execute(arguments.value(0), arguments.mid(1));
     if (r.exitCode != 0) {
         platform::MessageBox::show(QStringLiteral("Could not execute ") + command + QChar(u'\r') +
                                    QStringLiteral("Error Code: ") + QString::number(r.exitCode) +
                                    QChar(u'\r') + r.resultText);
-        return {};
+        r.output.clear();
     }
-    return r.output;
+    return r;
 }
 
-// Runs the spooler on the file and keeps its output in `incoming`; false when it failed.
-bool run_spooler(const platform::FileItem& file) {
+// Runs the spooler on the file and keeps its output in `incoming`.
+void run_spooler(const platform::FileItem& file) {
     outgoing = command_line(file.shellPath());
-    int exitCode = 0;
-    incoming = run_shell(outgoing, spooler_arguments(file.nativePath()), exitCode);
+    const platform::ShellRunner::Result r =
+        run_shell(outgoing, spooler_arguments(file.nativePath()));
+    incoming = r.output;
     job_not_sent =
-        exitCode == 0 ? QString()
-                      : QStringLiteral("the spooler command failed (Error Code: %1)").arg(exitCode);
-    return exitCode == 0;
+        r.exitCode == 0
+            ? QString()
+            : QStringLiteral("the spooler command failed (Error Code: %1)").arg(r.exitCode);
 }
 
 void consume_quick_mode(const char* emptyLine) {
@@ -283,8 +283,7 @@ QByteArray read_file(const QString& shellPath) {
 }
 
 QByteArray Shell_USB(const QString& command, const QStringList& arguments) {
-    int exitCode = 0;
-    return run_shell(command, arguments, exitCode);
+    return run_shell(command, arguments).output;
 }
 
 void Send_Known_File(const QString& shellPath) {
