@@ -138,9 +138,8 @@ void Download_Code_Font(const QString& kind) {
     // Nothing reached the printer, so no restart is waited for; the download still ends as one
     // does, the list closed and the word "Ready".
     if (!job_not_sent.isEmpty()) {
-        display_msg(k.failed + job_not_sent + QLatin1Char('.'));
         Enable_Operations(false);
-        printer_ready();
+        end_unsent_job(k.failed);
         return;
     }
 

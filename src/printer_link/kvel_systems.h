@@ -67,6 +67,10 @@ void hexstr_to_decint(const QString& text);
 enum class Piece { Text, Bytes };
 void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind = Piece::Text);
 void Transmit_Unicode(const QByteArray& data, qint64 mode, bool send);
+// Ends a routine whose job (a download, a flash change) did not leave, after its send: nothing
+// reached the printer, so no restart is waited for. The log gives `failed`, job_not_sent and a
+// full stop, and the status goes back to "Ready".
+void end_unsent_job(const QString& failed);
 QByteArray Unicode(const QByteArray& text);
 QByteArray read_file(const QString& shellPath);
 // Runs the spooler: `command` is the command line as text (for the report), `arguments` the

@@ -255,6 +255,11 @@ void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind) {
     }
 }
 
+void end_unsent_job(const QString& failed) {
+    display_msg(failed + job_not_sent + QLatin1Char('.'));
+    printer_ready();
+}
+
 void Transmit_Unicode(const QByteArray& data, qint64 mode, bool send) {
     Transmit(Unicode(data), mode, send);
 }
