@@ -1,0 +1,27 @@
+#pragma once
+// Opening a file that is to be read or written as a plain file, without ever waiting on what
+// else may be found at its name.
+#include <sys/stat.h>
+
+#include <QString>
+
+namespace platform {
+
+struct OpenedFile {
+    int fd = -1;            // open when error is 0
+    int error = 0;          // an errno code
+    struct stat status {};  // the open file's
+};
+// Opens `path` with the open(2) `flags` (and `mode` for a file it creates), adding O_CLOEXEC and
+// O_NONBLOCK so that a named pipe or device found there cannot block the call; the descriptor
+// keeps O_NONBLOCK, which changes nothing for a regular file. Only a regular file is kept: a
+// pipe, socket or device has no content to send, or never ends. Otherwise nothing is left open
+// and the error is the open's, EISDIR for a folder, or EINVAL for anything else that is not a
+// regular file.
+OpenedFile open_regular(const QString& path, int flags, mode_t mode = 0);
+
+// The reason behind such an error, as a sentence part ("Permission denied", "not a regular
+// file").
+QString file_error_text(int code);
+
+}  // namespace platform
