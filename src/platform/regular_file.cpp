@@ -9,6 +9,10 @@
 
 namespace platform {
 
+namespace {
+FileId id_of(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+}  // namespace
+
 OpenedFile open_regular(const QString& path, int flags, mode_t mode) {
     OpenedFile out;
     const QByteArray native = QFile::encodeName(path);
@@ -33,6 +37,18 @@ OpenedFile open_regular(const QString& path, int flags, mode_t mode) {
 QString file_error_text(int code) {
     if (code == EINVAL) return QStringLiteral("not a regular file");
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+std::optional<FileId> file_id(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return id_of(st);
+}
+
+std::optional<FileId> file_id(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return id_of(st);
 }
 
 }  // namespace platform

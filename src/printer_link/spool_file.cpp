@@ -22,13 +22,9 @@ const QString kNoDocuments = QStringLiteral("there is no Documents folder for th
 // ends (the system drops it then, even after a crash, so no stale lock is left behind).
 struct Hold {
     int fd = -1;
-    struct stat file {};
+    platform::FileId file;
 };
 Hold hold;
-
-bool same_file(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 // Opens `path` without following a link at it and without waiting on a pipe or device, then
 // takes it only if it is a regular file of this user's own with no other name, made owner-only.
@@ -65,10 +61,7 @@ void release_hold() {
 // Takes this run's hold on the spool, or confirms that it still has it; why not otherwise.
 QString claim(const QString& spool) {
     const QString lockPath = spool + QStringLiteral(".lock");
-    const QByteArray native = QFile::encodeName(lockPath);
-    struct stat now {};
-    if (hold.fd >= 0 && ::lstat(native.constData(), &now) == 0 && same_file(now, hold.file))
-        return {};
+    if (hold.fd >= 0 && platform::file_id(lockPath) == hold.file) return {};
     // The lock file went (or this is the first use): what counts is a lock on what the name
     // is now.
     release_hold();
@@ -84,11 +77,10 @@ QString claim(const QString& spool) {
                        QCoreApplication::applicationName();
             return lockPath + QStringLiteral(": ") + platform::file_error_text(code);
         }
-        struct stat mine {};
-        ::fstat(fd, &mine);
         // Replaced between the open and the lock: the lock would guard a file nobody opens.
-        if (::lstat(native.constData(), &now) == 0 && same_file(now, mine)) {
-            hold = {fd, mine};
+        const std::optional<platform::FileId> mine = platform::file_id(fd);
+        if (mine && platform::file_id(lockPath) == mine) {
+            hold = {fd, *mine};
             return {};
         }
         ::close(fd);

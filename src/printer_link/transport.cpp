@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <QFile>
 #include <utility>
 
@@ -7,6 +5,7 @@
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
 #include "platform/message_box.h"
+#include "platform/regular_file.h"
 #include "platform/tcp_socket.h"
 #include "printer_link/kvel_systems.h"
 #include "printer_link/text_chars.h"
@@ -98,20 +97,14 @@ bool open_piece_file(const QString& shellPath, QFile& in) {
     return true;
 }
 
-bool same_file(const QFile& a, const QFile& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::fstat(a.handle(), &sa) == 0 && ::fstat(b.handle(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // Appends a whole file to the spool in blocks, so a large file never sits in memory. False only
 // when the spool could not be written.
 bool append_file(QFile& spool, const QString& shellPath) {
     QFile in;
     if (!open_piece_file(shellPath, in)) return true;
     // The spool itself as a file piece would read back what it appends, without end.
-    if (same_file(in, spool)) {
+    if (const auto spoolId = platform::file_id(spool.handle());
+        spoolId && platform::file_id(in.handle()) == spoolId) {
         platform::MessageBox::show(QStringLiteral("read_file unable to read ") + shellPath);
         return true;
     }
