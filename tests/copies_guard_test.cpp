@@ -1,6 +1,6 @@
 // The bounds on copies. A send that is one job is bounded only by its size (a fixed cap and the
-// free space beside the spool file); a ticket that runs the spooler for every copy is bounded
-// by a count, named in its refusal. Either refusal is a log line with nothing queued.
+// free space beside the spool file); a ticket that sends every copy as jobs of its own is
+// bounded by a count, named in its refusal. Either refusal is a log line with nothing queued.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -18,8 +18,9 @@ namespace {
 constexpr qint64 kHuge = std::numeric_limits<qint64>::max();
 
 QString overLimit(qint64 count, qint64 limit) {
-    return QStringLiteral("Number of copies %1 is over the limit of %2 for this ticket, which "
-                          "runs the spooler for every copy; nothing sent.")
+    return QStringLiteral(
+               "Number of copies %1 is over the limit of %2 for this ticket, which "
+               "sends every copy as jobs of its own; nothing sent.")
         .arg(count)
         .arg(limit);
 }
@@ -94,7 +95,7 @@ TEST_F(CopiesGuard, RefusesAFileSendLargerThanAJobMayBe) {
         QStringLiteral("2 copies of %1 bytes do not fit in the ").arg(size)));
 }
 
-// The PCX ticket runs the spooler twice per copy: its bound is half the PCL tickets'.
+// The PCX ticket sends two jobs per copy: its bound is half the PCL tickets'.
 TEST_F(CopiesGuard, PcxTicketTakesItsBoundAndRefusesOneMore) {
     const qint64 bound = Kvel_Systems::kMaxSpoolerRuns / 2;
     Kvel_Systems::Num_Copies = bound;

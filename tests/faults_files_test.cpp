@@ -336,7 +336,7 @@ TEST_F(FileFaults, FileThatIsNoUsableFileIsReportedAndNothingHalfIsQueued) {
             << messages.join(QLatin1Char('\n')).toStdString();
         for (qsizetype i = 0; i < messages.size(); ++i)
             EXPECT_TRUE(messages[i].startsWith(fill(c.boxes[i]))) << messages[i].toStdString();
-        EXPECT_FALSE(Kvel_Systems::job_damaged);
+        EXPECT_FALSE(Kvel_Systems::job_damaged());
         if (writer.joinable()) writer.join();
     }
 }

@@ -35,12 +35,11 @@ void refuse_serial_number(const char* line) {
     display_msg(QStringLiteral("Serial Number must be >= 0 And <= 999999"));
 }
 
-// The change's closing lines once its job was sent. A job that did not leave reaches no flash:
-// the log says so and why, and no restart is waited for (false), the status back to "Ready".
+// The change's closing lines once its job was sent. A job that did not leave reaches no flash,
+// so no restart is waited for (false).
 bool report_flash_change(const QString& failed, const QStringList& issued) {
     if (!Kvel_Systems::job_not_sent.isEmpty()) {
-        display_msg(failed + Kvel_Systems::job_not_sent + QLatin1Char('.'));
-        Kvel_Systems::printer_ready();
+        Kvel_Systems::end_unsent_job(failed);
         return false;
     }
     for (const QString& line : issued) display_msg(line);

@@ -36,6 +36,21 @@ qsizetype code_points(const QString& text) {
     return count;
 }
 
+// One option of the grid, whose column is `design` wide.
+void set_option_caption(QRadioButton* option, const QString& caption, int design) {
+    option->setText(caption);
+    QFont font = design_font(kOptionPoints);
+    option->setFont(font);
+    const int room = option->parentWidget()->width() - kOptionMargin - option->x();
+    const int width = std::clamp(option->sizeHint().width(), design, std::max(design, room));
+    for (int size = kOptionPoints - 1;
+         option->sizeHint().width() > width && size >= kSmallestPoints; --size) {
+        font.setPixelSize(size);
+        option->setFont(font);
+    }
+    option->resize(width, option->height());
+}
+
 // Cuts an over-long text (a paste) to the limit instead of refusing the whole edit.
 class CharacterLimit : public QValidator {
 public:
@@ -184,20 +199,10 @@ std::array<QRadioButton*, 10> option_grid(QWidget* parent, int top) {
     return options;
 }
 
-void set_option_caption(QRadioButton* option, const QString& caption) {
-    option->setText(caption);
-    QFont font = design_font(kOptionPoints);
-    option->setFont(font);
-    const int design =
-        option->x() < kOptionColumns[1].left ? kOptionColumns[0].width : kOptionColumns[1].width;
-    const int room = option->parentWidget()->width() - kOptionMargin - option->x();
-    const int width = std::clamp(option->sizeHint().width(), design, std::max(design, room));
-    for (int size = kOptionPoints - 1;
-         option->sizeHint().width() > width && size >= kSmallestPoints; --size) {
-        font.setPixelSize(size);
-        option->setFont(font);
-    }
-    option->resize(width, option->height());
+void set_option_captions(const std::array<QRadioButton*, 10>& options,
+                         const QStringList& captions) {
+    for (std::size_t i = 0; i < options.size(); ++i)
+        set_option_caption(options[i], captions.value(qsizetype(i)), kOptionColumns[i / 5].width);
 }
 
 void rows_by_pick_only(QComboBox* box) { box->installEventFilter(new RowStepFilter(box)); }

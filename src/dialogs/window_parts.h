@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <initializer_list>
 
@@ -73,10 +74,11 @@ FormatGroup format_group(QWidget* window, const QString& title, QRect box, QRect
 // Ten options named Option1 to Option10 in two columns of five, rows 32 apart from `top`: the
 // left column at 20 (132 wide), the right at 170 (120 wide); Option1 is selected.
 std::array<QRadioButton*, 10> option_grid(QWidget* parent, int top);
-// Captions an option of the grid so that the caption shows whole: the option widens as far as
-// the caption needs, up to a small margin before the window's edge, and a caption wider still
-// takes a smaller font. A short caption gives the option back its width and font.
-void set_option_caption(QRadioButton* option, const QString& caption);
+// Captions the options of such a grid in order (those past `captions` get none) so that each
+// caption shows whole: the option widens as far as the caption needs, up to a small margin
+// before the window's edge, and a caption wider still takes a smaller font. A short caption
+// gives the option back its column's width and its font.
+void set_option_captions(const std::array<QRadioButton*, 10>& options, const QStringList& captions);
 
 // The keyboard focus order of a window, first to last.
 void tab_order(std::initializer_list<QWidget*> chain);

@@ -23,9 +23,9 @@ void test_tickets(const char* title, std::span<const FrmTestTickets::Ticket> row
     FrmTestTickets* w = FrmTestTickets::instance();
     w->setWindowTitle(QString::fromLatin1(title));
     const auto options = w->options();
-    for (std::size_t i = 0; i < options.size(); ++i)
-        dialogs::set_option_caption(
-            options[i], i < rows.size() ? QString::fromUtf8(rows[i].caption) : QString());
+    QStringList captions;
+    for (const FrmTestTickets::Ticket& row : rows) captions << QString::fromUtf8(row.caption);
+    dialogs::set_option_captions(options, captions);
     for (std::size_t i = 0; i < options.size(); ++i) options[i]->setEnabled(i < rows.size());
     w->TxtNum1->setText(QString::number(Kvel_Systems::Num_Copies));
     Kvel_Systems::formnum = selector;
@@ -59,12 +59,10 @@ void choice_dialog(qint64 selector, const char* title, std::initializer_list<con
     Kvel_Systems::choice = selector;
     if (select >= 0) w->options()[select]->setChecked(true);
     const auto options = w->options();
-    const auto* caption = captions.begin();
-    for (QRadioButton* option : options) {
-        const bool shown = caption != captions.end();
-        dialogs::set_option_caption(option, shown ? QString::fromLatin1(*caption++) : QString());
-        option->setVisible(shown);
-    }
+    QStringList shown;
+    for (const char* caption : captions) shown << QString::fromLatin1(caption);
+    dialogs::set_option_captions(options, shown);
+    for (std::size_t i = 0; i < options.size(); ++i) options[i]->setVisible(i < captions.size());
     w->setWindowTitle(QString::fromLatin1(title));
     w->Show();
 }

@@ -1,15 +1,16 @@
 #include "platform/file_item.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -77,39 +78,17 @@ qint64 FileItem::length() const {
     return info.isFile() ? info.size() : 0;
 }
 
-namespace {
-// Opens for reading without blocking, so a named pipe picked as a file cannot hang the program,
-// and takes a regular file only: a pipe, socket or device has no content to send, or never
-// ends. 0 and the open descriptor, or an errno code.
-int open_regular(const QString& path, int* fd) {
-    const QByteArray native = QFile::encodeName(path);
-    *fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (*fd < 0) return errno;
-    struct stat st {};
-    int code = 0;
-    if (::fstat(*fd, &st) != 0)
-        code = errno;
-    else if (S_ISDIR(st.st_mode))
-        code = EISDIR;
-    else if (!S_ISREG(st.st_mode))
-        code = EINVAL;
-    if (code != 0) ::close(*fd);
-    return code;
-}
-}  // namespace
-
+// Opened without blocking, so a named pipe picked as a file cannot hang the program.
 int FileItem::lastErrorCode() const {
     if (!valid_) return ENOENT;
-    int fd = -1;
-    const int code = open_regular(path_, &fd);
-    if (code == 0) ::close(fd);
-    return code;
+    const OpenedFile opened = open_regular(path_, O_RDONLY);
+    if (opened.error == 0) ::close(opened.fd);
+    return opened.error;
 }
 
 QString FileItem::errorText(int code) {
     if (code == 0) return QStringLiteral("it could not be read whole");  // a failure after the open
-    if (code == EINVAL) return QStringLiteral("not a regular file");
-    return QString::fromLocal8Bit(std::strerror(code));
+    return file_error_text(code);
 }
 
 bool FileItem::remove() const { return valid_ && QFile::remove(path_); }
@@ -117,11 +96,12 @@ bool FileItem::remove() const { return valid_ && QFile::remove(path_); }
 // Reads through the descriptor that was checked, so nothing swapped in after the check (a pipe
 // in the file's place) is read instead.
 std::optional<QByteArray> FileItem::readAll() const {
-    int fd = -1;
-    if (!valid_ || open_regular(path_, &fd) != 0) return std::nullopt;
+    if (!valid_) return std::nullopt;
+    const OpenedFile opened = open_regular(path_, O_RDONLY);
+    if (opened.error != 0) return std::nullopt;
     QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!f.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
         return std::nullopt;
     }
     QByteArray data = f.readAll();

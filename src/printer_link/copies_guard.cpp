@@ -31,7 +31,7 @@ std::optional<qint64> copies_for_spooler_runs(qint64 runsPerCopy) {
     const qint64 bound = kMaxSpoolerRuns / runsPerCopy;
     if (Num_Copies <= bound) return Num_Copies;
     display_msg(QStringLiteral("Number of copies %1 is over the limit of %2 for this ticket, which "
-                               "runs the spooler for every copy; nothing sent.")
+                               "sends every copy as jobs of its own; nothing sent.")
                     .arg(Num_Copies)
                     .arg(bound));
     return std::nullopt;

@@ -134,14 +134,12 @@ void Download_Code_Font(const QString& kind) {
     in.close();
     printer_download();
     Transmit("<ck" + decimal(sum) + '>', 0, true);
-    const QString notSent = job_not_sent;
     release_operations();
     // Nothing reached the printer, so no restart is waited for; the download still ends as one
     // does, the list closed and the word "Ready".
-    if (!notSent.isEmpty()) {
-        display_msg(k.failed + notSent + QLatin1Char('.'));
+    if (!job_not_sent.isEmpty()) {
         Enable_Operations(false);
-        printer_ready();
+        end_unsent_job(k.failed);
         return;
     }
 

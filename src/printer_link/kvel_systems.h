@@ -30,11 +30,11 @@ inline QByteArray incoming;
 inline std::unique_ptr<platform::ShellRunner> Kvel;
 inline QString shell_path;
 inline QString file_name;
-// Set when a piece of the pending job could not be stored whole (spool not writable, disk
-// full): the job is then dropped at its send instead of leaving with a hole in it. The reason
-// is the first failure's.
-inline bool job_damaged = false;
+// Why the pending job is damaged: the first piece that could not be stored whole (spool not
+// writable, disk full). A damaged job is dropped at its send instead of leaving with a hole in
+// it.
 inline QString job_damage;
+inline bool job_damaged() { return !job_damage.isEmpty(); }
 // Why the job of the last send did not leave (dropped, refused by the spooler, no connection);
 // empty when it left, or stays pending on a road that keeps jobs. Transmit returns nothing, so
 // a routine whose closing line depends on the delivery reads it right after its send.
@@ -67,6 +67,10 @@ void hexstr_to_decint(const QString& text);
 enum class Piece { Text, Bytes };
 void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind = Piece::Text);
 void Transmit_Unicode(const QByteArray& data, qint64 mode, bool send);
+// Ends a routine whose job (a download, a flash change) did not leave, after its send: nothing
+// reached the printer, so no restart is waited for. The log gives `failed`, job_not_sent and a
+// full stop, and the status goes back to "Ready".
+void end_unsent_job(const QString& failed);
 QByteArray Unicode(const QByteArray& text);
 QByteArray read_file(const QString& shellPath);
 // Runs the spooler: `command` is the command line as text (for the report), `arguments` the
@@ -92,7 +96,8 @@ QString remove_spool();
 // The claim is a lock file beside the spool ("temp.tmp.lock"), held from start-up, or from the
 // first use of the spool, until the program ends. Empty when held, else why not.
 QString claim_spool();
-// Marks the pending job as damaged (see job_damaged), keeping the first reason.
+// Marks the pending job as damaged (see job_damage), keeping the first reason; `why` is never
+// empty.
 void damage_job(const QString& why);
 // The spool opened to append pieces; null when it cannot be, which is logged with the reason
 // and damages the job.
@@ -172,9 +177,10 @@ void Download_file(const QString& path, qint64 pathMode);
 // free space (the network road holds a whole job in memory).
 inline constexpr qint64 kMaxJobBytes = qint64(256) << 20;
 std::optional<qint64> copies_for_one_job(qint64 bytesPerCopy);
-// A ticket that runs the spooler for every copy blocks the window for all its runs: one run
-// through the print queue measured some 10 ms (9 to 15 ms on a loaded 8-core machine against
-// the private CUPS server), so 500 runs keep the window blocked for about five seconds.
+// A ticket that sends every copy as jobs of its own blocks the window for all of them. On the
+// "USB" road each job is a run of the spooler: one run through the print queue measured some
+// 10 ms (9 to 15 ms on a loaded 8-core machine against the private CUPS server), so 500 runs
+// keep the window blocked for about five seconds.
 // The bound is kMaxSpoolerRuns / runsPerCopy copies.
 inline constexpr qint64 kMaxSpoolerRuns = 500;
 std::optional<qint64> copies_for_spooler_runs(qint64 runsPerCopy);

@@ -16,7 +16,6 @@ void initialise() {
     Kvel.reset();
     shell_path.clear();
     file_name.clear();
-    job_damaged = false;
     job_damage.clear();
     job_not_sent.clear();
     quick_mode = false;

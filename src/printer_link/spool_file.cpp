@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstring>
 
+#include "platform/regular_file.h"
 #include "printer_link/kvel_systems.h"
 
 namespace Kvel_Systems {
@@ -22,48 +22,34 @@ const QString kNoDocuments = QStringLiteral("there is no Documents folder for th
 // ends (the system drops it then, even after a crash, so no stale lock is left behind).
 struct Hold {
     int fd = -1;
-    struct stat file {};
+    platform::FileId file;
 };
 Hold hold;
-
-QString system_error(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-bool same_file(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 // Opens `path` without following a link at it and without waiting on a pipe or device, then
 // takes it only if it is a regular file of this user's own with no other name, made owner-only.
 // Returns the descriptor, or -1 with `why` set (left empty when the file is simply absent and
 // `flags` does not create it).
 int open_checked(const QString& path, int flags, QString& why) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd =
-        ::open(native.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kOwnerOnly);
-    if (fd < 0) {
-        const int code = errno;
-        if (code == ENOENT && !(flags & O_CREAT)) return -1;
-        if (code == ELOOP)
-            why = path + QStringLiteral(" is a symbolic link");
-        else if (code == ENXIO)  // a pipe with no reader, or a device with nothing behind it
-            why = path + QStringLiteral(" is not a regular file");
-        else
-            why = path + QStringLiteral(": ") + system_error(code);
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        why = path + QStringLiteral(": ") + system_error(errno);
-    else if (!S_ISREG(st.st_mode))
-        why = path + QStringLiteral(" is not a regular file");
+    const platform::OpenedFile opened =
+        platform::open_regular(path, flags | O_NOFOLLOW, kOwnerOnly);
+    const int code = opened.error;
+    const struct stat& st = opened.status;
+    if (code == ENOENT && !(flags & O_CREAT)) return -1;
+    if (code == ELOOP)
+        why = path + QStringLiteral(" is a symbolic link");
+    else if (code == EINVAL || code == ENXIO)  // ENXIO: a pipe with no reader, or a device
+        why = path + QStringLiteral(" is ") + platform::file_error_text(EINVAL);
+    else if (code != 0)
+        why = path + QStringLiteral(": ") + platform::file_error_text(code);
     else if (st.st_uid != ::geteuid())
         why = path + QStringLiteral(" belongs to another user");
     else if (st.st_nlink > 1)
         why = path + QStringLiteral(" has another name (a hard link)");
-    else if ((st.st_mode & 07777) != kOwnerOnly && ::fchmod(fd, kOwnerOnly) != 0)
-        why = path + QStringLiteral(": ") + system_error(errno);
-    if (why.isEmpty()) return fd;
-    ::close(fd);
+    else if ((st.st_mode & 07777) != kOwnerOnly && ::fchmod(opened.fd, kOwnerOnly) != 0)
+        why = path + QStringLiteral(": ") + platform::file_error_text(errno);
+    if (why.isEmpty()) return opened.fd;
+    if (opened.fd >= 0) ::close(opened.fd);
     return -1;
 }
 
@@ -75,10 +61,7 @@ void release_hold() {
 // Takes this run's hold on the spool, or confirms that it still has it; why not otherwise.
 QString claim(const QString& spool) {
     const QString lockPath = spool + QStringLiteral(".lock");
-    const QByteArray native = QFile::encodeName(lockPath);
-    struct stat now {};
-    if (hold.fd >= 0 && ::lstat(native.constData(), &now) == 0 && same_file(now, hold.file))
-        return {};
+    if (hold.fd >= 0 && platform::file_id(lockPath) == hold.file) return {};
     // The lock file went (or this is the first use): what counts is a lock on what the name
     // is now.
     release_hold();
@@ -92,13 +75,12 @@ QString claim(const QString& spool) {
             if (code == EWOULDBLOCK)
                 return spool + QStringLiteral(" is in use by another running copy of ") +
                        QCoreApplication::applicationName();
-            return lockPath + QStringLiteral(": ") + system_error(code);
+            return lockPath + QStringLiteral(": ") + platform::file_error_text(code);
         }
-        struct stat mine {};
-        ::fstat(fd, &mine);
         // Replaced between the open and the lock: the lock would guard a file nobody opens.
-        if (::lstat(native.constData(), &now) == 0 && same_file(now, mine)) {
-            hold = {fd, mine};
+        const std::optional<platform::FileId> mine = platform::file_id(fd);
+        if (mine && platform::file_id(lockPath) == mine) {
+            hold = {fd, *mine};
             return {};
         }
         ::close(fd);
@@ -154,8 +136,8 @@ QString remove_spool() {
     const int code = errno;
     // Undeletable (a folder the user may not change): emptied, it leads no later job.
     fd = open_checked(spool, O_WRONLY, why);
-    if (fd < 0) return why.isEmpty() ? system_error(code) : why;
-    if (::ftruncate(fd, 0) != 0) why = system_error(errno);
+    if (fd < 0) return why.isEmpty() ? platform::file_error_text(code) : why;
+    if (::ftruncate(fd, 0) != 0) why = platform::file_error_text(errno);
     ::close(fd);
     return why;
 }

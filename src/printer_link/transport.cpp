@@ -1,11 +1,11 @@
-#include <sys/stat.h>
-
 #include <QFile>
+#include <utility>
 
 #include "main_window/frm_kvel.h"
 #include "platform/file_dialog.h"
 #include "platform/file_item.h"
 #include "platform/message_box.h"
+#include "platform/regular_file.h"
 #include "platform/tcp_socket.h"
 #include "printer_link/kvel_systems.h"
 #include "printer_link/text_chars.h"
@@ -18,6 +18,12 @@ constexpr qsizetype kMaxCharBytes = 4;  // longest UTF-8 character
 constexpr qint64 kCopyBlock = 1 << 20;
 
 void discard_spool();
+
+// The job of this send does not leave: kept as the send's outcome, and logged.
+void not_sent(const QString& why) {
+    job_not_sent = why;
+    display_msg(QStringLiteral("Job not sent: ") + why);
+}
 
 // Only a piece of fewer than 32 * 4 bytes can have fewer than 32 characters, so a large piece
 // is never walked.
@@ -39,30 +45,30 @@ QStringList spooler_arguments(const QString& nativePath) {
     return args;
 }
 
-// Shell_USB, also giving the command's exit code.
-QByteArray run_shell(const QString& command, const QStringList& arguments, int& exitCode) {
+// Shell_USB, with the whole result: a failure is shown in a box and gives no output.
+platform::ShellRunner::Result run_shell(const QString& command, const QStringList& arguments) {
     frmKvel::instance()->repaint();
     if (!Kvel) Kvel = std::make_unique<platform::ShellRunner>();
-    const platform::ShellRunner::Result r = Kvel->execute(arguments.value(0), arguments.mid(1));
-    exitCode = r.exitCode;
+    platform::ShellRunner::Result r = Kvel->execute(arguments.value(0), arguments.mid(1));
     if (r.exitCode != 0) {
         platform::MessageBox::show(QStringLiteral("Could not execute ") + command + QChar(u'\r') +
                                    QStringLiteral("Error Code: ") + QString::number(r.exitCode) +
                                    QChar(u'\r') + r.resultText);
-        return {};
+        r.output.clear();
     }
-    return r.output;
+    return r;
 }
 
-// Runs the spooler on the file and keeps its output in `incoming`; false when it failed.
-bool run_spooler(const platform::FileItem& file) {
+// Runs the spooler on the file and keeps its output in `incoming`.
+void run_spooler(const platform::FileItem& file) {
     outgoing = command_line(file.shellPath());
-    int exitCode = 0;
-    incoming = run_shell(outgoing, spooler_arguments(file.nativePath()), exitCode);
+    const platform::ShellRunner::Result r =
+        run_shell(outgoing, spooler_arguments(file.nativePath()));
+    incoming = r.output;
     job_not_sent =
-        exitCode == 0 ? QString()
-                      : QStringLiteral("the spooler command failed (Error Code: %1)").arg(exitCode);
-    return exitCode == 0;
+        r.exitCode == 0
+            ? QString()
+            : QStringLiteral("the spooler command failed (Error Code: %1)").arg(r.exitCode);
 }
 
 void consume_quick_mode(const char* emptyLine) {
@@ -91,20 +97,14 @@ bool open_piece_file(const QString& shellPath, QFile& in) {
     return true;
 }
 
-bool same_file(const QFile& a, const QFile& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::fstat(a.handle(), &sa) == 0 && ::fstat(b.handle(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // Appends a whole file to the spool in blocks, so a large file never sits in memory. False only
 // when the spool could not be written.
 bool append_file(QFile& spool, const QString& shellPath) {
     QFile in;
     if (!open_piece_file(shellPath, in)) return true;
     // The spool itself as a file piece would read back what it appends, without end.
-    if (same_file(in, spool)) {
+    if (const auto spoolId = platform::file_id(spool.handle());
+        spoolId && platform::file_id(in.handle()) == spoolId) {
         platform::MessageBox::show(QStringLiteral("read_file unable to read ") + shellPath);
         return true;
     }
@@ -143,12 +143,10 @@ bool store_piece(const QByteArray& data, qint64 mode, Piece kind) {
 // The spool to hand on, or null: absent, or refused (then the job is not sent, and says why).
 std::unique_ptr<QFile> spool_to_deliver() {
     OpenedSpool opened = open_spool(SpoolUse::ReadBack);
-    if (!opened.refusal.isEmpty()) {
-        job_not_sent = opened.refusal;
-        display_msg(QStringLiteral("Job not sent: ") + opened.refusal);
-    } else if (!opened.file) {
+    if (!opened.refusal.isEmpty())
+        not_sent(opened.refusal);
+    else if (!opened.file)
         job_not_sent = QStringLiteral("the spool file is missing");
-    }
     return std::move(opened.file);
 }
 
@@ -174,8 +172,7 @@ void deliver_ip() {
         platform::TcpSocket* socket = frmKvel::instance()->TCPSocket1;
         if (!socket->isConnected() && TCP_Flag) Open_TCP();
         if (!socket->isConnected()) {
-            job_not_sent = QStringLiteral("no TCP connection to ") + IP_Address;
-            display_msg(QStringLiteral("Job not sent: ") + job_not_sent);
+            not_sent(QStringLiteral("no TCP connection to ") + IP_Address);
         } else if (QFile::remove(spool_file_path())) {
             // The open file outlives its name: the socket reads the job as the link drains it,
             // and the next job starts a new spool file.
@@ -199,18 +196,15 @@ void discard_spool() {
 // A job with a piece missing or cut short would make the printer misread what follows (a
 // length tag announcing bytes that never come): it is dropped, and the log says so.
 void drop_damaged_job() {
-    job_damaged = false;
-    job_not_sent = job_damage;
-    job_damage.clear();
+    const QString why = std::exchange(job_damage, {});
     if (Current_Port == QLatin1String("USB")) quick_mode = false;  // its one delivery is gone
     discard_spool();
-    display_msg(QStringLiteral("Job not sent: ") + job_not_sent);
+    not_sent(why);
 }
 }  // namespace
 
 void damage_job(const QString& why) {
-    if (!job_damaged) job_damage = why;
-    job_damaged = true;
+    if (!job_damaged()) job_damage = why;
 }
 
 std::unique_ptr<QFile> spool_for_pieces() {
@@ -234,12 +228,12 @@ void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind) {
     job_not_sent.clear();
     const bool delivering =
         Current_Port == QLatin1String("USB") || Current_Port == QLatin1String("IP");
-    if (delivering && job_damaged) {
+    if (delivering && job_damaged()) {
         drop_damaged_job();
         return;
     }
     // A road that keeps the job keeps it damaged: it can never leave whole.
-    if (job_damaged) job_not_sent = job_damage;
+    if (job_damaged()) job_not_sent = job_damage;
     if (!stored) return;
 
     if (Current_Port == QLatin1String("USB")) {
@@ -252,6 +246,11 @@ void Transmit(const QByteArray& data, qint64 mode, bool send, Piece kind) {
         job_not_sent = QStringLiteral("the interface is unknown");
         platform::MessageBox::show(QStringLiteral("Interface Unknown, Please Select again."));
     }
+}
+
+void end_unsent_job(const QString& failed) {
+    display_msg(failed + job_not_sent + QLatin1Char('.'));
+    printer_ready();
 }
 
 void Transmit_Unicode(const QByteArray& data, qint64 mode, bool send) {
@@ -282,8 +281,7 @@ QByteArray read_file(const QString& shellPath) {
 }
 
 QByteArray Shell_USB(const QString& command, const QStringList& arguments) {
-    int exitCode = 0;
-    return run_shell(command, arguments, exitCode);
+    return run_shell(command, arguments).output;
 }
 
 void Send_Known_File(const QString& shellPath) {
