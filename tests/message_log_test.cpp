@@ -238,20 +238,20 @@ TEST_F(MessageLog, OlderLinesGoWithOneNoticeOfHowMany) {
     window()->TxtMsg->moveCursor(QTextCursor::End);
     QTest::keyClicks(window()->TxtMsg, QStringLiteral("operator's note"));
     Kvel_Systems::display_msg(QString());
+    // A full log: the notice, then the newest million lines with the operator's note.
+    const auto expect_full = [&](qint64 gone) {
+        got = logLines();
+        ASSERT_EQ(got.size(), kKept + 1);
+        EXPECT_EQ(got.front(), notice(gone));
+        EXPECT_EQ(notices(got), 1);
+        EXPECT_EQ(got.count(QStringLiteral("operator's note")), 1);
+    };
     Kvel_Systems::Establish_Status(acks.left(100'000));
-    got = logLines();
-    ASSERT_EQ(got.size(), kKept + 1);
-    EXPECT_EQ(got.front(), notice(100'001));
-    EXPECT_EQ(notices(got), 1);
-    EXPECT_EQ(got.count(QStringLiteral("operator's note")), 1);
+    expect_full(100'001);
     EXPECT_EQ(got.count(QStringLiteral("first")), 0);
 
     Kvel_Systems::Establish_Status(acks.left(200'000));
-    got = logLines();
-    ASSERT_EQ(got.size(), kKept + 1);
-    EXPECT_EQ(got.front(), notice(300'001));
-    EXPECT_EQ(notices(got), 1);
-    EXPECT_EQ(got.count(QStringLiteral("operator's note")), 1);
+    expect_full(300'001);
     EXPECT_EQ(got.last(), QStringLiteral("Ticket ACK"));
 
     // Cleared, the log starts afresh and counts anew.
